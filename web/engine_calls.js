@@ -18,14 +18,19 @@ const QuernelCalls = (() => {
     return decoder.decode(engine.HEAPU8.subarray(pointer, end));
   }
 
+  // The output of the last call that converted, as a view into the module's memory. Fetch it
+  // anew before each use: a view goes stale when the module's memory grows.
+  function OutputBytes(engine) {
+    const data = engine._QuernelOutputData();
+    return engine.HEAPU8.subarray(data, data + engine._QuernelOutputSize());
+  }
+
   // Runs the engine on length bytes at input, with LF line breaks both ways when box_lines is
-  // true and CR LF otherwise. Returns {output} with the output's bytes as a view into the
-  // module's memory (valid until the next call), {failure} or {outOfMemory: true}.
+  // true and CR LF otherwise. Returns {output} with OutputBytes, {failure} or {outOfMemory: true}.
   function Run(engine, mode, input, length, box_lines) {
     const outcome = engine._QuernelUnpatch(mode, input, length, box_lines ? 1 : 0);
     if (outcome === kConverted) {
-      const data = engine._QuernelOutputData();
-      return { output: engine.HEAPU8.subarray(data, data + engine._QuernelOutputSize()) };
+      return { output: OutputBytes(engine) };
     }
     if (outcome === kFailed) {
       return {
@@ -57,18 +62,45 @@ const QuernelCalls = (() => {
     }
   }
 
-  // A text box's text (a string, lines separated by LF) in, the output as such a text out.
-  function UnpatchBoxText(engine, mode, text) {
+  // A text box's text (a string, lines separated by LF) in; the output's bytes out, lines
+  // separated by LF, as a view into the module's memory. The output stays there, also through
+  // later failures, until a later call converts; KeptOutputLines gives it again.
+  function UnpatchBoxTextKept(engine, mode, text) {
     // A UTF-16 code unit never takes more than three bytes of UTF-8.
     return WithInput(
       engine,
       text.length * 3,
       (room) => encoder.encodeInto(text, room).written,
-      (input, length) => {
-        const result = Run(engine, mode, input, length, true);
-        return result.output ? { output: decoder.decode(result.output) } : result;
-      },
+      (input, length) => Run(engine, mode, input, length, true),
     );
+  }
+
+  // The lines of the kept output, for a page that draws only some of them: {count, longest,
+  // Bytes(first, end)}, where longest is the most bytes in one line and Bytes gives the lines
+  // from first up to end (not included) as a view into the module's memory, fetched anew on each
+  // call. It lasts until a later call converts. Null when the module has no memory left for it.
+  function KeptOutputLines(engine) {
+    const count = engine._QuernelIndexOutputLines();
+    if (count === 0 && engine._QuernelOutputSize() !== 0) {
+      return null;
+    }
+    const longest = engine._QuernelOutputLongestLine();
+    function Bytes(first, end) {
+      const starts = new Uint32Array(
+        engine.HEAPU8.buffer,
+        engine._QuernelOutputLineStarts(),
+        count + 1,
+      );
+      const data = engine._QuernelOutputData();
+      return engine.HEAPU8.subarray(data + starts[first], data + starts[end]);
+    }
+    return { count, longest, Bytes };
+  }
+
+  // A text box's text in, the output as such a text out.
+  function UnpatchBoxText(engine, mode, text) {
+    const result = UnpatchBoxTextKept(engine, mode, text);
+    return result.output ? { output: decoder.decode(result.output) } : result;
   }
 
   // A code list's bytes in (lines separated by CR LF, not necessarily valid UTF-8), the output's
@@ -88,7 +120,14 @@ const QuernelCalls = (() => {
     );
   }
 
-  return { kTarrowFormat, kPlainText, UnpatchBoxText, UnpatchBytes };
+  return {
+    kTarrowFormat,
+    kPlainText,
+    KeptOutputLines,
+    UnpatchBoxText,
+    UnpatchBoxTextKept,
+    UnpatchBytes,
+  };
 })();
 
 if (typeof module === "object" && module.exports) {

@@ -11,6 +11,11 @@
   const option1 = document.getElementById("Option1");
   const option2 = document.getElementById("Option2");
   const failure = document.getElementById("Failure");
+  const large_output = QuernelLargeOutput.Attach(document.getElementById("LargeOutput"));
+  // A text area lays out all its lines whenever its text is set, at about a second for every
+  // 50,000 lines; a longer result goes to the view that draws only the lines in sight.
+  const kTextAreaLines = 25000;
+  const decoder = new TextDecoder();
   // The engine's first run is slow: the browser compiles the module's code for speed only once
   // that code has run a while. A small list of each format, run while the page waits for the
   // user, has that done before the first press.
@@ -43,18 +48,47 @@
     box.scrollTop = Math.max(0, (line - 2) * line_height);
   }
 
+  // Whether bytes hold more than count line breaks.
+  function HasMoreLines(bytes, count) {
+    let start = 0;
+    for (let seen = 0; seen <= count; ++seen) {
+      const lf = bytes.indexOf(0x0a, start);
+      if (lf < 0) {
+        return false;
+      }
+      start = lf + 1;
+    }
+    return true;
+  }
+
+  // Shows the output of the conversion that has just been made in the module.
+  function ShowOutput(module, output_bytes) {
+    if (HasMoreLines(output_bytes, kTextAreaLines)) {
+      const lines = QuernelCalls.KeptOutputLines(module);
+      if (lines) {
+        text2.hidden = true;
+        text2.value = "";
+        large_output.Show(lines);
+        return;
+      }
+    }
+    large_output.Hide();
+    text2.hidden = false;
+    text2.value = decoder.decode(output_bytes);
+    text2.scrollTop = 0;
+    text2.scrollLeft = 0;
+  }
+
   function Convert(module, mode) {
     let result;
     try {
-      result = QuernelCalls.UnpatchBoxText(module, mode, text1.value);
+      result = QuernelCalls.UnpatchBoxTextKept(module, mode, text1.value);
     } catch (error) {
       ShowFailure(`The conversion stopped unexpectedly; nothing was changed.\n${error}`);
       return;
     }
     if (result.output !== undefined) {
-      text2.value = result.output;
-      text2.scrollTop = 0;
-      text2.scrollLeft = 0;
+      ShowOutput(module, result.output);
       ShowFailure("");
     } else if (result.failure) {
       ShowFailure(

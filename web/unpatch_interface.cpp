@@ -3,29 +3,34 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/line_breaks.h"
 #include "engine/unpatch.h"
 #include "web/box_text.h"
+#include "web/output_lines.h"
 
 namespace {
 
-// The outcome of the last call; the page reads it before it calls again.
-struct LastRun {
-    std::string output;
-    quernel::LineNumber failure_line = 0;
-    std::string failure_kind;
-    std::string failure_message;
+// The output of the last call that converted, and its lines once a page has asked for them.
+std::string last_output;
+quernel::web::LineIndex last_output_lines;
+
+// The failure of the last call, if it failed.
+struct LastFailure {
+    quernel::LineNumber line = 0;
+    std::string kind;
+    std::string message;
 };
 
-LastRun last_run;
+LastFailure last_failure;
 
 }  // namespace
 
 extern "C" {
 
 int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines) {
-    last_run = LastRun{};
+    last_failure = LastFailure{};
     if (mode != 0 && mode != 1) {
         return kQuernelNoSuchMode;
     }
@@ -33,18 +38,20 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
         mode == 0 ? quernel::UnpatchMode::TarrowFormat : quernel::UnpatchMode::PlainText;
     try {
         const std::string_view input(text, length);
+        std::string output;
         if (box_lines == 0) {
-            last_run.output = quernel::Unpatch(unpatch_mode, input);
+            output = quernel::Unpatch(unpatch_mode, input);
         } else {
-            last_run.output =
-                quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
-            quernel::cli::EndLinesWith(last_run.output, quernel::cli::LineBreak::Lf);
+            output = quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
+            quernel::cli::EndLinesWith(output, quernel::cli::LineBreak::Lf);
         }
+        last_output = std::move(output);
+        last_output_lines = {};
         return kQuernelConverted;
     } catch (const quernel::UnpatchFailure& failure) {
-        last_run.failure_line = failure.line();
-        last_run.failure_kind = quernel::FailureKindName(failure.kind());
-        last_run.failure_message = failure.what();
+        last_failure.line = failure.line();
+        last_failure.kind = quernel::FailureKindName(failure.kind());
+        last_failure.message = failure.what();
         return kQuernelFailed;
     } catch (const std::bad_alloc&) {
         return kQuernelOutOfMemory;
@@ -52,22 +59,40 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
 }
 
 const char* QuernelOutputData() {
-    return last_run.output.data();
+    return last_output.data();
 }
 
 std::size_t QuernelOutputSize() {
-    return last_run.output.size();
+    return last_output.size();
+}
+
+std::size_t QuernelIndexOutputLines() {
+    try {
+        last_output_lines = quernel::web::IndexLines(last_output);
+    } catch (const std::bad_alloc&) {
+        last_output_lines = {};
+        return 0;
+    }
+    return last_output_lines.starts.size() - 1;
+}
+
+const std::uint32_t* QuernelOutputLineStarts() {
+    return last_output_lines.starts.data();
+}
+
+std::size_t QuernelOutputLongestLine() {
+    return last_output_lines.longest;
 }
 
 double QuernelFailureLine() {
-    return static_cast<double>(last_run.failure_line);
+    return static_cast<double>(last_failure.line);
 }
 
 const char* QuernelFailureKind() {
-    return last_run.failure_kind.c_str();
+    return last_failure.kind.c_str();
 }
 
 const char* QuernelFailureMessage() {
-    return last_run.failure_message.c_str();
+    return last_failure.message.c_str();
 }
 }

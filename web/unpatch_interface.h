@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The engine as the page calls it: plain C functions over bytes in the module's memory, so the
 // page hands its text over with one encode and takes the output back with one decode.
@@ -16,12 +17,22 @@ enum QuernelOutcome {
 
 // Converts the UTF-8 code list text at text (length bytes) in the format mode: 0 for the Tarrow
 // Format, 1 for Plain Text. With box_lines 0 its lines are separated by CR LF and so are the
-// output's, as the engine has them; with box_lines 1 both use LF, as a page's text box does. The
-// output or failure stays readable until the next call.
+// output's, as the engine has them; with box_lines 1 both use LF, as a page's text box does. A
+// failure stays readable until the next call; an output until the next call that converts, so a
+// page can go on showing it when a later list fails.
 int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines);
 
 const char* QuernelOutputData();
 std::size_t QuernelOutputSize();
+
+// Indexes the lines of that output, for a page that draws only the lines in sight, and returns
+// how many there are; 0 also when the module has no memory left for the index. Then
+// QuernelOutputLineStarts gives the byte offset where each line starts, followed by the output's
+// size, and QuernelOutputLongestLine the most bytes in one line. The index lasts as long as the
+// output.
+std::size_t QuernelIndexOutputLines();
+const std::uint32_t* QuernelOutputLineStarts();
+std::size_t QuernelOutputLongestLine();
 
 // The failure's 1-based line (a double, which JavaScript takes as it is and which holds any line
 // number exactly), its kind's name ("NotANumber", ...) and its one-line message ("line N: Kind:

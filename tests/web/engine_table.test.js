@@ -71,6 +71,45 @@ test("box text in and out: LF line breaks both ways, non-ASCII text kept", () =>
   assert.equal(failure.failure.line, 3, "the line of a failure counts LF line breaks");
 });
 
+test("the kept output's lines, as the view of a long result reads them", () => {
+  const decoder = new TextDecoder();
+  const rows = [
+    // Byte lengths, not characters: "Kraft ÄÖ 1|20100000 0001|€ ✓|" is 36 bytes with its LF.
+    { mode: calls.kTarrowFormat, input: "Kraft ÄÖ|50000200 0000    20100000 0001|€ ✓|", longest: 36 },
+    { mode: calls.kPlainText, input: "Größe\n50000202 0000\n80010000 0001\n", longest: 14 },
+    { mode: calls.kPlainText, input: "\n\n", longest: 1 },
+  ];
+  for (const row of rows) {
+    const output = calls.UnpatchBoxText(engine, row.mode, row.input).output;
+    const lines = calls.KeptOutputLines(engine);
+    const expected = output.split(/(?<=\n)/);
+    assert.equal(lines.count, expected.length, row.input);
+    assert.equal(lines.longest, row.longest, row.input);
+    assert.deepEqual(
+      expected.map((_, line) => decoder.decode(lines.Bytes(line, line + 1))),
+      expected,
+      row.input,
+    );
+    // A failure keeps the output and its lines.
+    assert.ok(calls.UnpatchBoxText(engine, calls.kPlainText, "a\n\n5\n").failure);
+    assert.equal(decoder.decode(calls.KeptOutputLines(engine).Bytes(0, lines.count)), output);
+  }
+});
+
+test("the lines of an output at the 64 MiB bound are indexed to its last byte", () => {
+  // 720 entries of 4095 lines: 64 MiB with CR LF, 2,948,400 lines with LF.
+  const list = Array(720).fill("E|500FFF04 0001    20100000 0010|").join("\n");
+  const result = calls.UnpatchBoxTextKept(engine, calls.kTarrowFormat, list);
+  const size = result.output.length;
+  const lines = calls.KeptOutputLines(engine);
+  assert.equal(lines.count, 720 * 4095);
+  assert.equal(lines.Bytes(0, lines.count).length, size);
+  assert.equal(
+    new TextDecoder().decode(lines.Bytes(lines.count - 1, lines.count)),
+    "E 4095|20103FF8 100E|\n",
+  );
+});
+
 // Entries of Count FFF that write 93,078 bytes each: 720 of them fit in 64 MiB, the 721st passes it.
 function BulkEntries(entries) {
   return Array(entries).fill("E|500FFF04 0001    20100000 0010|").join("\r\n");
