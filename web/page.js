@@ -12,9 +12,10 @@
   const option2 = document.getElementById("Option2");
   const failure = document.getElementById("Failure");
   const large_output = QuernelLargeOutput.Attach(document.getElementById("LargeOutput"));
-  // A text area lays out all its lines whenever its text is set, at about a second for every
-  // 50,000 lines; a longer result goes to the view that draws only the lines in sight.
-  const kTextAreaLines = 25000;
+  // A text area lays out all its lines whenever its text is set, which takes a browser about half
+  // a second for 10,000 lines; a longer result goes to the view that draws only the lines in
+  // sight.
+  const kTextAreaLines = 10000;
   const decoder = new TextDecoder();
   // The engine's first run is slow: the browser compiles the module's code for speed only once
   // that code has run a while. A small list of each format, run while the page waits for the

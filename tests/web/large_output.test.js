@@ -14,7 +14,7 @@ const page_dir = path.resolve(process.env.QUERNEL_PAGE_DIR || "build/web");
 const download_dir = fs.mkdtempSync(path.join(os.tmpdir(), "quernel-downloads-"));
 
 // The most lines the text area takes; one more goes to the view.
-const kTextAreaLines = 25000;
+const kTextAreaLines = 10000;
 
 let browser;
 let CloseBrowser;
@@ -115,7 +115,7 @@ function LastLine(text) {
   return lines[lines.length - 2];
 }
 
-test("up to 25,000 lines go into the text area, one more into the view", async () => {
+test("up to 10,000 lines go into the text area, one more into the view", async () => {
   const at_bound = await Press(TarrowListOf(kTextAreaLines));
   assert.equal(at_bound.split("\n").length - 1, kTextAreaLines);
   let shown = await Shown();
@@ -130,11 +130,21 @@ test("up to 25,000 lines go into the text area, one more into the view", async (
   assert.equal(shown.view_hidden, false);
   assert.equal(
     shown.summary,
-    "25,001 lines: too many to edit in the page. They are all here to scroll through, copy or save.",
+    "10,001 lines: too many to edit in the page. They are all here to scroll through, copy or save.",
   );
   assert.ok(shown.lines.startsWith(FirstLines(over, 5)), shown.lines.slice(0, 200));
   const bottom = await ScrollViewTo(1);
   assert.ok(bottom.endsWith(`${LastLine(over)}\n`), bottom.slice(-200));
+
+  // The keys scroll the view too.
+  await ScrollViewTo(0);
+  await page.focus("#LargeOutput .view");
+  await page.keyboard.press("End");
+  await page.waitForFunction(
+    (last) => document.querySelector("#LargeOutput .lines").textContent.endsWith(last),
+    { timeout: 5000 },
+    `${LastLine(over)}\n`,
+  );
 });
 
 test("Ctrl+A and Ctrl+C in the view, and the two buttons, copy and save the whole result", async () => {
@@ -160,7 +170,7 @@ test("Ctrl+A and Ctrl+C in the view, and the two buttons, copy and save the whol
   assert.ok((await Clipboard()) === output, "Copy all copies every line");
   assert.equal(
     await page.$eval("#LargeOutput .status", (status) => status.textContent),
-    "All 75,000 lines were copied.",
+    "All 30,000 lines were copied.",
   );
 
   await page.click("#LargeOutput .save");
