@@ -51,6 +51,15 @@ public:
         list_.output_lines += line_count;
     }
 
+    // A list of one empty line is the empty text, and the empty text has no lines at all: the
+    // copy counted for that line is not made.
+    void Finish() {
+        if (list_.input.empty()) {
+            list_.output_bytes = 0;
+            list_.output_lines = 0;
+        }
+    }
+
 private:
     ScaleList& list_;
     std::uint64_t lines_ = 0;
@@ -195,6 +204,7 @@ ScaleList MakeScaleList(const std::uint8_t* data, std::size_t size) {
             }
         }
     }
+    builder.Finish();
     return list;
 }
 
