@@ -1,24 +1,10 @@
 #include "cli/line_breaks.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#include "cli/crlf_to_lf.h"
 
 namespace quernel::cli {
-namespace {
-
-// Whether any of the word's eight bytes is byte.
-bool HasByte(std::uint64_t word, char byte) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    // A byte of x is zero where the word holds byte. Subtracting one from every byte sets the
-    // high bit of each zero byte, and "& ~x" drops the bytes whose high bit was set already;
-    // a borrow only runs on from a zero byte, so the result is nonzero exactly when one is.
-    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-    return ((x - kOnes) & ~x & kHighBits) != 0;
-}
-
-}  // namespace
 
 LineBreak FirstLineBreak(std::string_view file_text) {
     const std::size_t lf = file_text.find('\n');
@@ -53,36 +39,9 @@ std::string JoinLinesWithCrLf(std::string_view file_text) {
 }
 
 void EndLinesWith(std::string& converted_text, LineBreak line_break) {
-    if (line_break == LineBreak::CrLf) {
-        return;
+    if (line_break == LineBreak::Lf) {
+        DropCrOfEachCrLf(converted_text, [](std::size_t) {});
     }
-    // Dropping the CR of every CR LF only shrinks the text, so it is done in place: whole words
-    // of eight bytes while they hold no CR, a byte at a time through a word that holds one. A
-    // result of millions of lines has a CR every twenty-odd bytes.
-    char* const text = converted_text.data();
-    const std::size_t size = converted_text.size();
-    std::size_t kept = 0;
-    std::size_t read = 0;
-    while (read < size) {
-        if (size - read >= sizeof(std::uint64_t)) {
-            std::uint64_t word;
-            std::memcpy(&word, text + read, sizeof word);
-            if (!HasByte(word, '\r')) {
-                // Writing behind the reading never reaches a byte still to be read.
-                std::memcpy(text + kept, &word, sizeof word);
-                kept += sizeof word;
-                read += sizeof word;
-                continue;
-            }
-        }
-        const std::size_t word_end = std::min(size, read + sizeof(std::uint64_t));
-        for (; read < word_end; ++read) {
-            if (text[read] != '\r' || read + 1 == size || text[read + 1] != '\n') {
-                text[kept++] = text[read];
-            }
-        }
-    }
-    converted_text.resize(kept);
 }
 
 }  // namespace quernel::cli

@@ -78,23 +78,20 @@ const QuernelCalls = (() => {
   // The lines of the kept output, for a page that draws only some of them: {count, longest,
   // Bytes(first, end)}, where longest is the most bytes in one line and Bytes gives the lines
   // from first up to end (not included) as a view into the module's memory, fetched anew on each
-  // call. It lasts until a later call converts. Null when the module has no memory left for it.
+  // call. It lasts until a later call converts.
   function KeptOutputLines(engine) {
-    const count = engine._QuernelIndexOutputLines();
-    if (count === 0 && engine._QuernelOutputSize() !== 0) {
-      return null;
-    }
-    const longest = engine._QuernelOutputLongestLine();
     function Bytes(first, end) {
-      const starts = new Uint32Array(
-        engine.HEAPU8.buffer,
-        engine._QuernelOutputLineStarts(),
-        count + 1,
-      );
       const data = engine._QuernelOutputData();
-      return engine.HEAPU8.subarray(data + starts[first], data + starts[end]);
+      return engine.HEAPU8.subarray(
+        data + engine._QuernelOutputLineStart(first),
+        data + engine._QuernelOutputLineStart(end),
+      );
     }
-    return { count, longest, Bytes };
+    return {
+      count: engine._QuernelOutputLineCount(),
+      longest: engine._QuernelOutputLongestLine(),
+      Bytes,
+    };
   }
 
   // A text box's text in, the output as such a text out.

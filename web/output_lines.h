@@ -2,21 +2,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quernel::web {
 
-// Where the lines of an output start, for a page that draws only the lines in sight of one.
+// The lines of an output as a page shows it, each ended by LF, for a view that draws only the
+// lines in sight: how many there are, the longest, and marks from which any line is found
+// quickly. A full table of line starts would cost a pass of its own over a result of tens of
+// megabytes and four bytes a line; the marks come free with the pass that ends the lines with LF.
 struct LineIndex {
-    // The byte offset of each line's start, then the text's size: line i is the bytes from
-    // starts[i] up to starts[i + 1], its LF included. An output of 64 MiB at most fits 32 bits.
-    std::vector<std::uint32_t> starts;
+    // Every kLinesPerMark-th line's start is marked; a line is found from the mark before it.
+    static constexpr std::size_t kLinesPerMark = 64;
+
+    std::size_t count = 0;
     // The most bytes in one line, its LF included.
     std::size_t longest = 0;
+    // The byte offsets where lines 0, kLinesPerMark, 2 * kLinesPerMark... start. An output of
+    // 64 MiB at most fits 32 bits.
+    std::vector<std::uint32_t> marks{0};
 };
 
-// The lines of text, each ended by LF but perhaps the last.
-LineIndex IndexLines(std::string_view text);
+// Rewrites the engine's output, whose lines are ended by CR LF, with LF line ends in place, and
+// indexes its lines. Every LF of the output must be the end of a CR LF, as in the output of a
+// list taken from a page's box, whose every LF became a CR LF.
+LineIndex EndLinesWithLf(std::string& output);
+
+// Where line (0 to index.count) starts in text, the output that EndLinesWithLf rewrote; line
+// index.count gives the text's size.
+std::size_t LineStart(const LineIndex& index, std::string_view text, std::size_t line);
 
 }  // namespace quernel::web

@@ -49,29 +49,14 @@
     box.scrollTop = Math.max(0, (line - 2) * line_height);
   }
 
-  // Whether bytes hold more than count line breaks.
-  function HasMoreLines(bytes, count) {
-    let start = 0;
-    for (let seen = 0; seen <= count; ++seen) {
-      const lf = bytes.indexOf(0x0a, start);
-      if (lf < 0) {
-        return false;
-      }
-      start = lf + 1;
-    }
-    return true;
-  }
-
   // Shows the output of the conversion that has just been made in the module.
   function ShowOutput(module, output_bytes) {
-    if (HasMoreLines(output_bytes, kTextAreaLines)) {
-      const lines = QuernelCalls.KeptOutputLines(module);
-      if (lines) {
-        text2.hidden = true;
-        text2.value = "";
-        large_output.Show(lines);
-        return;
-      }
+    const lines = QuernelCalls.KeptOutputLines(module);
+    if (lines.count > kTextAreaLines) {
+      text2.hidden = true;
+      text2.value = "";
+      large_output.Show(lines);
+      return;
     }
     large_output.Hide();
     text2.hidden = false;

@@ -5,14 +5,13 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/line_breaks.h"
 #include "engine/unpatch.h"
 #include "web/box_text.h"
 #include "web/output_lines.h"
 
 namespace {
 
-// The output of the last call that converted, and its lines once a page has asked for them.
+// The output of the last call that converted, and its lines when it was made for a box.
 std::string last_output;
 quernel::web::LineIndex last_output_lines;
 
@@ -39,14 +38,15 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
     try {
         const std::string_view input(text, length);
         std::string output;
+        quernel::web::LineIndex output_lines;
         if (box_lines == 0) {
             output = quernel::Unpatch(unpatch_mode, input);
         } else {
             output = quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
-            quernel::cli::EndLinesWith(output, quernel::cli::LineBreak::Lf);
+            output_lines = quernel::web::EndLinesWithLf(output);
         }
         last_output = std::move(output);
-        last_output_lines = {};
+        last_output_lines = std::move(output_lines);
         return kQuernelConverted;
     } catch (const quernel::UnpatchFailure& failure) {
         last_failure.line = failure.line();
@@ -66,22 +66,16 @@ std::size_t QuernelOutputSize() {
     return last_output.size();
 }
 
-std::size_t QuernelIndexOutputLines() {
-    try {
-        last_output_lines = quernel::web::IndexLines(last_output);
-    } catch (const std::bad_alloc&) {
-        last_output_lines = {};
-        return 0;
-    }
-    return last_output_lines.starts.size() - 1;
-}
-
-const std::uint32_t* QuernelOutputLineStarts() {
-    return last_output_lines.starts.data();
+std::size_t QuernelOutputLineCount() {
+    return last_output_lines.count;
 }
 
 std::size_t QuernelOutputLongestLine() {
     return last_output_lines.longest;
+}
+
+std::size_t QuernelOutputLineStart(std::size_t line) {
+    return quernel::web::LineStart(last_output_lines, last_output, line);
 }
 
 double QuernelFailureLine() {

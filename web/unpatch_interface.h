@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 // The engine as the page calls it: plain C functions over bytes in the module's memory, so the
 // page hands its text over with one encode and takes the output back with one decode.
@@ -25,14 +24,12 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
 const char* QuernelOutputData();
 std::size_t QuernelOutputSize();
 
-// Indexes the lines of that output, for a page that draws only the lines in sight, and returns
-// how many there are; 0 also when the module has no memory left for the index. Then
-// QuernelOutputLineStarts gives the byte offset where each line starts, followed by the output's
-// size, and QuernelOutputLongestLine the most bytes in one line. The index lasts as long as the
-// output.
-std::size_t QuernelIndexOutputLines();
-const std::uint32_t* QuernelOutputLineStarts();
+// The lines of that output when it was made with box_lines 1 (none otherwise), for a page that
+// draws only the lines in sight: how many there are, the most bytes in one line, and the byte
+// offset where line (0 to the count) starts, the count giving the output's size.
+std::size_t QuernelOutputLineCount();
 std::size_t QuernelOutputLongestLine();
+std::size_t QuernelOutputLineStart(std::size_t line);
 
 // The failure's 1-based line (a double, which JavaScript takes as it is and which holds any line
 // number exactly), its kind's name ("NotANumber", ...) and its one-line message ("line N: Kind:
