@@ -175,7 +175,7 @@ std::string TargetLineHint(const FailureDiagnosis& diagnosis) {
                " and the code it repeats: delete " + Line(target) +
                ", since a repeater code repeats the line right after it.";
     }
-    if (HoldsWords(target.text)) {
+    if (HoldsWords(target.text) && CountHexDigits(target.text, 0) < 8) {
         return "The line after the repeater code on " + Line(diagnosis.code) + " is " +
                Quote(target.text) +
                ", not a code: a repeater code repeats the line right after it, so put the code it "
@@ -275,7 +275,7 @@ std::string TarrowHint(const FailureDiagnosis& diagnosis) {
                    "that bar.";
         }
     }
-    if (diagnosis.field == FaultyField::None || diagnosis.field == FaultyField::Output) {
+    if (diagnosis.field == FaultyField::None) {
         return {};
     }
     return StrayCharacterHint(diagnosis.field_text, entry);
@@ -285,10 +285,8 @@ std::string TarrowHint(const FailureDiagnosis& diagnosis) {
 
 std::string FailureHint(UnpatchMode mode, std::string_view text, const UnpatchFailure& failure) {
     const FailureDiagnosis diagnosis = DiagnoseFailure(mode, text, failure);
-    if (diagnosis.field == FaultyField::Output) {
-        return "The result would be too long to hold: convert the list in smaller pieces.";
-    }
-    if (diagnosis.code.number == 0) {
+    // The output bound's own message already says what to do.
+    if (diagnosis.code.number == 0 || diagnosis.field == FaultyField::Output) {
         return {};
     }
     return mode == UnpatchMode::PlainText ? PlainTextHint(diagnosis) : TarrowHint(diagnosis);
