@@ -293,7 +293,7 @@ std::string FailureHint(UnpatchMode mode, std::string_view text, const UnpatchFa
 }
 
 std::string_view FailureKindsHelp() {
-    return "The kinds of failure are explained in \"man quernel\" and in the README.";
+    return "The kinds of failure are explained in the README and, on Linux, in \"man quernel\".";
 }
 
 std::string FailureMessage(UnpatchMode mode, std::string_view text, const UnpatchFailure& failure) {
