@@ -1,66 +1,184 @@
 #include "engine/run_summary.h"
 
+#include <bit>
 #include <cstring>
 
-#include "engine/code_lines.h"
 #include "engine/repeater_fields.h"
 
 namespace quernel {
 namespace {
 
-bool HoldsBar(std::string_view line) {
-    return !line.empty() && std::memchr(line.data(), '|', line.size()) != nullptr;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
+// The high bit of every byte of word that equals c, and no other bit. The sums stay within their
+// bytes, so no byte's match spills into its neighbour.
+std::uint64_t MatchingBytes(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(c));
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// Eight bytes of text from at, the byte at `at` in the lowest bits.
+std::uint64_t LoadWord(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// Calls on_line_start(offset) for the first byte of every line, an empty last line included,
+// and on_bar(offset) for every bar, in the order they stand in the text. Lists run to millions
+// of short lines, so the text is searched eight bytes at a time rather than a call per line.
+template <typename OnLineStart, typename OnBar>
+void ScanLines(std::string_view text, OnLineStart&& on_line_start, OnBar&& on_bar) {
+    if (text.empty()) {
+        return;
+    }
+    on_line_start(std::size_t{0});
+    const auto at_byte = [&](std::size_t at) {
+        if (text[at] == '|') {
+            on_bar(at);
+        } else if (at > 0 && text[at - 1] == '\r') {
+            on_line_start(at + 1);
+        }
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t word = LoadWord(text.data() + at);
+        std::uint64_t found = MatchingBytes(word, '\n') | MatchingBytes(word, '|');
+        while (found != 0) {
+            at_byte(at + static_cast<std::size_t>(std::countr_zero(found)) / 8);
+            found &= found - 1;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == '\n' || text[at] == '|') {
+            at_byte(at);
+        }
+    }
+}
+
+// The start of a code at from, long enough for its Count: characters 4 to 6, each up to four
+// bytes long. It ends early at the end of its line, and at a bar when stop_at_bar.
+std::string_view CodeStart(std::string_view text, std::size_t from, bool stop_at_bar) {
+    constexpr std::size_t kEnough = 8 * 4;
+    std::string_view code = text.substr(from, kEnough);
+    code = code.substr(0, code.find("\r\n"));
+    return stop_at_bar ? code.substr(0, code.find('|')) : code;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// The count field of a code whose first six characters are single bytes, read the way
+// ReadHexField reads it (digits with blanks around them); -1 for anything else, which the
+// engine's own reading then decides. Lists hold up to millions of repeater codes, and this is
+// the common case.
+int SimpleCount(std::string_view code) {
+    constexpr std::size_t kFieldEnd = 6;
+    if (code.size() < kFieldEnd) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < kFieldEnd; ++i) {
+        if (static_cast<unsigned char>(code[i]) >= 0x80) {
+            return -1;
+        }
+    }
+    std::size_t at = 3;
+    while (at < kFieldEnd && code[at] == ' ') {
+        ++at;
+    }
+    int count = 0;
+    int digits = 0;
+    for (; at < kFieldEnd && HexDigitValue(code[at]) >= 0; ++at, ++digits) {
+        count = count * 16 + HexDigitValue(code[at]);
+    }
+    while (at < kFieldEnd && code[at] == ' ') {
+        ++at;
+    }
+    return at == kFieldEnd && digits > 0 ? count : -1;
 }
 
 // The lines a repeater code's expansion writes: its Count, and one line for a Count of 0.
 std::int64_t LinesWritten(std::string_view repeater_code) {
-    try {
-        const std::int32_t count = ReadCount(CutRepeaterText(repeater_code), {});
-        return count > 1 ? count : 1;
-    } catch (const UnpatchFailure&) {
-        return 0;  // only a failed run reads such a count
+    std::int32_t count = SimpleCount(repeater_code);
+    if (count < 0) {
+        try {
+            count = ReadCount(CutRepeaterText(repeater_code), {});
+        } catch (const UnpatchFailure&) {
+            return 0;  // only a failed run reads such a count
+        }
     }
+    return count > 1 ? count : 1;
 }
 
-void CountPlainText(const CodeLines& lines, RunSummary& summary) {
+void CountPlainText(std::string_view text, RunSummary& summary) {
     bool after_repeater = false;
-    for (const std::string_view line : lines) {
-        ++summary.list_lines;
-        if (HoldsBar(line)) {
-            ++summary.lines_with_bar;
-        }
-        const char first = line.empty() ? '\0' : line.front();
-        if (first == '5') {
-            ++summary.repeater_codes;
-            summary.lines_written += LinesWritten(line);
-        } else if (first == '8' || first == '3') {
-            if (!after_repeater) {
-                ++summary.lines_left_out;
+    bool bar_in_line = false;
+    ScanLines(
+        text,
+        [&](std::size_t start) {
+            ++summary.list_lines;
+            bar_in_line = false;
+            const char first = start < text.size() ? text[start] : '\0';
+            if (first == '5') {
+                ++summary.repeater_codes;
+                summary.lines_written += LinesWritten(CodeStart(text, start, false));
+            } else if (first == '8' || first == '3') {
+                summary.lines_left_out += after_repeater ? 0 : 1;
+            } else {
+                ++summary.lines_copied;
+                summary.targets_copied += after_repeater ? 1 : 0;
             }
-        } else {
-            ++summary.lines_copied;
-            if (after_repeater) {
-                ++summary.targets_copied;
-            }
-        }
-        after_repeater = first == '5';
-    }
+            after_repeater = first == '5';
+        },
+        [&](std::size_t) {
+            summary.lines_with_bar += bar_in_line ? 0 : 1;
+            bar_in_line = true;
+        });
 }
 
-void CountTarrowFormat(const CodeLines& lines, RunSummary& summary) {
-    for (const std::string_view line : lines) {
-        ++summary.list_lines;
-        const auto* bar = static_cast<const char*>(
-            line.empty() ? nullptr : std::memchr(line.data(), '|', line.size()));
-        if (bar == nullptr) {
-            // An empty line leaves nothing out that anyone would miss.
-            summary.lines_without_bar += line.empty() ? 0 : 1;
-            continue;
+void CountTarrowFormat(std::string_view text, RunSummary& summary) {
+    bool bar_in_line = false;
+    std::size_t line_start = 0;
+    // An empty line leaves nothing out that anyone would miss.
+    const auto end_line = [&](std::size_t line_end) {
+        if (!bar_in_line && line_end > line_start) {
+            ++summary.lines_without_bar;
         }
-        ++summary.lines_with_bar;
-        ++summary.repeater_codes;
-        const std::string_view rest = line.substr(static_cast<std::size_t>(bar - line.data()) + 1);
-        summary.lines_written += LinesWritten(rest.substr(0, rest.find('|')));
+    };
+    ScanLines(
+        text,
+        [&](std::size_t start) {
+            if (summary.list_lines > 0) {
+                end_line(start - 2);
+            }
+            ++summary.list_lines;
+            line_start = start;
+            bar_in_line = false;
+        },
+        [&](std::size_t bar) {
+            if (!bar_in_line) {
+                bar_in_line = true;
+                ++summary.lines_with_bar;
+                ++summary.repeater_codes;
+                summary.lines_written += LinesWritten(CodeStart(text, bar + 1, true));
+            }
+        });
+    if (summary.list_lines > 0) {
+        end_line(text.size());
     }
 }
 
@@ -128,11 +246,10 @@ std::string TarrowFormatLine(const RunSummary& summary) {
 RunSummary SummarizeRun(UnpatchMode mode, std::string_view text) {
     RunSummary summary;
     summary.mode = mode;
-    const CodeLines lines = SplitCodeLines(text);
     if (mode == UnpatchMode::PlainText) {
-        CountPlainText(lines, summary);
+        CountPlainText(text, summary);
     } else {
-        CountTarrowFormat(lines, summary);
+        CountTarrowFormat(text, summary);
     }
     return summary;
 }

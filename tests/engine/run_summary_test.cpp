@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "bench/engine/workloads.h"
@@ -43,8 +42,13 @@ void CheckSummary(const SummaryCase& row) {
     EXPECT_EQ(summary.lines_without_bar, row.counts.lines_without_bar);
     EXPECT_EQ(SummaryLine(summary), row.line);
 
+    // Every output line ends with CR LF, and no line holds the pair.
     const std::string output = Unpatch(row.mode, row.input);
-    const auto output_lines = std::count(output.begin(), output.end(), '\n');
+    std::int64_t output_lines = 0;
+    for (std::size_t at = output.find("\r\n"); at != std::string::npos;
+         at = output.find("\r\n", at + 2)) {
+        ++output_lines;
+    }
     EXPECT_EQ(summary.lines_written + summary.lines_copied, output_lines);
 }
 
@@ -70,6 +74,14 @@ TEST(RunSummary, CountsWhatTheRunDid) {
          InputText({"50000002 0001", "80010000 0005"}),
          {1, 1, 0, 0, 0, 0},
          "1 line from 1 repeater code"},
+        // A blank before the count's digits, a lower-case digit, characters of two bytes before
+        // the count, a blank behind its digits.
+        {"CountFieldsAsTheEngineReadsThem",
+         UnpatchMode::PlainText,
+         InputText({"500 0302 0001", "80010000 0005", "50000a02 0001", "80010000 0005",
+                    "5\u00e9\u00e900302 0001", "80010000 0005", "50003 02 0001", "80010000 0005"}),
+         {4, 19, 0, 0, 0, 0},
+         "19 lines from 4 repeater codes"},
         {"RepeaterCodeAsTargetCode",
          UnpatchMode::PlainText,
          InputText({"50000202 0001", "50000302 0001", "80010000 0005"}),
@@ -90,6 +102,16 @@ TEST(RunSummary, CountsWhatTheRunDid) {
          InputText({kEntry, kEntry}),
          {0, 0, 2, 0, 0, 0},
          "No repeater code, and 2 lines hold a bar: is this a Tarrow Format list?"},
+        {"BarsCountedOncePerLine",
+         UnpatchMode::PlainText,
+         "A|B|C\r\n||\r\nNo bar\r\n|",
+         {0, 0, 4, 0, 0, 0},
+         "No repeater code, and 3 lines hold a bar: is this a Tarrow Format list?"},
+        {"EmptyLinesOnly",
+         UnpatchMode::PlainText,
+         "\r\n\r\n",
+         {0, 0, 3, 0, 0, 0},
+         "3 lines copied"},
         {"EmptyPlainText", UnpatchMode::PlainText, "", {0, 0, 0, 0, 0, 0}, "The list is empty."},
         {"TarrowExampleOfTheReadme",
          UnpatchMode::TarrowFormat,
@@ -102,6 +124,11 @@ TEST(RunSummary, CountsWhatTheRunDid) {
          kEntry + "\r\n\r\n",
          {1, 3, 0, 0, 0, 0},
          "3 lines from 1 entry"},
+        {"LoneCrAndLfStayInTheirLine",
+         UnpatchMode::TarrowFormat,
+         kEntry + "\nX\rY\r\nNo bar\n",
+         {1, 3, 0, 0, 0, 1},
+         "3 lines from 1 entry; 1 line without a bar left out"},
         {"PlainTextListReadAsTarrow",
          UnpatchMode::TarrowFormat,
          InputText({"50000302 0001", "80010000 0005"}),
