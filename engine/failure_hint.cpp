@@ -124,7 +124,7 @@ std::string_view ValueDigits(std::string_view value_field) {
 std::string LastCodeHint(const FailureDiagnosis& diagnosis) {
     std::string hint = "The repeater code on " + Line(diagnosis.code) +
                        " is the list's last code: add the code it repeats after it.";
-    if (diagnosis.target.number != 0) {
+    if (diagnosis.target.number != 0 && diagnosis.target.text.empty()) {
         hint += " (Line " + std::to_string(diagnosis.target.number) +
                 " is only the empty line after the list's final line break.)";
     }

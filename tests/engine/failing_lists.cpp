@@ -57,6 +57,10 @@ std::vector<FailingList> MakeRows() {
          "follow on the next line",
          "The repeater code on line 5 is the list's last code: add the code it repeats after it.",
          5, 5, 5},
+        {"LastCodeBeforeLineOfBlanks", kPlain, InputText({"50000302 0001", "   "}),
+         "line 1: NotANumber: the value field \"\" of the target code on line 2 is empty",
+         "The repeater code on line 1 is the list's last code: add the code it repeats after it.",
+         1, 2, 2},
         {"LastCodeLateInMegabyteList", kPlain, ManyCopiedLines(100'000) + "50000302 0001\r\n",
          "line 100001: NotANumber: the value field \"\" of the target code on line 100002 is "
          "empty",
