@@ -135,8 +135,8 @@ std::string RepeaterLineHint(const FailureDiagnosis& diagnosis) {
     const ListLine& code = diagnosis.code;
     if (HoldsWords(code.text)) {
         return "Line " + std::to_string(code.number) + ", " + Quote(code.text) +
-               ", begins with 5, so it is read as a repeater code: a heading must not begin with "
-               "5, so put another character in front of it, such as " +
+               ", begins with 5 and so is read as a repeater code: put another character in "
+               "front of a heading that begins with 5, such as " +
                Quote("- " + std::string(code.text)) + ".";
     }
     std::string hint = StrayCharacterHint(diagnosis.field_text, code);

@@ -70,8 +70,8 @@ std::vector<FailingList> MakeRows() {
         {"HeadingBeginsWith5", kPlain, InputText({"Codes", "5 Star Items", "80010000 0005"}),
          "line 2: NotANumber: the value step field \"ems\" of the repeater code is not a "
          "hexadecimal number",
-         "Line 2, \"5 Star Items\", begins with 5, so it is read as a repeater code: a heading "
-         "must not begin with 5, so put another character in front of it, such as \"- 5 Star "
+         "Line 2, \"5 Star Items\", begins with 5 and so is read as a repeater code: put "
+         "another character in front of a heading that begins with 5, such as \"- 5 Star "
          "Items\".",
          2, 3, 2},
         {"HeadingAsTargetCode", kPlain, InputText({"50000302 0001", "Max Money", "80010000 0005"}),
