@@ -5,7 +5,7 @@ namespace quernel::cli {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Usage: quernel-unpatch (--tarrow | --plain) [--raw] [FILE]\n"
+    "Usage: quernel-unpatch (--tarrow | --plain) [--raw] [--summary] [FILE]\n"
     "Expands every repeater code of a code list into the codes it stands for.\n"
     "Reads FILE, or standard input when FILE is absent or -, and writes the\n"
     "expanded list to standard output.\n"
@@ -14,6 +14,8 @@ constexpr std::string_view kHelpText =
     "  --plain        the list is Plain Text, one code per line\n"
     "  --raw          pass the bytes to the conversion unchanged: lines are\n"
     "                 separated by CR LF only, and the output keeps CR LF\n"
+    "  -s, --summary  after a conversion, tell on standard error what it did:\n"
+    "                 codes expanded, lines copied, lines left out\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
@@ -21,12 +23,14 @@ constexpr std::string_view kHelpText =
     "the output's lines end the way the input's first line does.\n"
     "\n"
     "Exit status: 0 on success; 1 when the list cannot be converted (the reason\n"
-    "goes to standard error, nothing to standard output); 2 for a bad command\n"
+    "goes to standard error, with a second line saying what to change when the\n"
+    "cause is a common one; nothing goes to standard output); 2 for a bad command\n"
     "line or a file that cannot be read or written.\n";
 
 struct Parser {
     std::optional<UnpatchMode> mode;
     bool raw = false;
+    bool summary = false;
     std::optional<std::string> input_path;
     std::optional<UsageError> error;
 
@@ -66,6 +70,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             parser.ChooseMode(UnpatchMode::PlainText);
         } else if (argument == "--raw") {
             parser.raw = true;
+        } else if (argument == "-s" || argument == "--summary") {
+            parser.summary = true;
         } else {
             return UsageError{"unknown option '" + std::string(argument) + "'"};
         }
@@ -79,7 +85,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     if (parser.input_path == "-") {
         parser.input_path.reset();
     }
-    return ConversionRequest{*parser.mode, parser.raw, parser.input_path};
+    return ConversionRequest{*parser.mode, parser.raw, parser.summary, parser.input_path};
 }
 
 std::string_view HelpText() {

@@ -15,6 +15,8 @@ struct ConversionRequest {
     UnpatchMode mode;
     // Hands the bytes to the engine exactly as read instead of treating the input as a text file.
     bool raw = false;
+    // Tells on standard error what the conversion did, after a successful one.
+    bool summary = false;
     // The file to read; absent for standard input.
     std::optional<std::string> input_path;
 };

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "cli/line_breaks.h"
+#include "engine/failure_hint.h"
+#include "engine/run_summary.h"
 
 namespace quernel::cli {
 
@@ -31,23 +33,55 @@ std::string_view WithoutByteOrderMark(std::string_view file_text) {
     return file_text;
 }
 
+// The summary of one empty line is half that of two, as its conversion is.
+RunSummary SummarizeOneEmptyLine(UnpatchMode mode) {
+    RunSummary summary = SummarizeRun(mode, "\r\n");
+    for (std::int64_t* count :
+         {&summary.list_lines, &summary.repeater_codes, &summary.lines_written,
+          &summary.lines_copied, &summary.targets_copied, &summary.lines_left_out,
+          &summary.lines_without_bar, &summary.lines_with_bar}) {
+        *count /= 2;
+    }
+    return summary;
+}
+
+// Unpatch of the list text, with the notes the command line asked for.
+std::string ConvertWithNotes(UnpatchMode mode, std::string_view text, RunNotes* notes) {
+    try {
+        std::string converted = Unpatch(mode, text);
+        if (notes != nullptr && notes->summarize) {
+            notes->summary = SummaryLine(SummarizeRun(mode, text));
+        }
+        return converted;
+    } catch (const UnpatchFailure& failure) {
+        if (notes != nullptr) {
+            notes->hint = FailureHint(mode, text, failure);
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
-std::string ConvertInput(UnpatchMode mode, std::string input, InputReading reading) {
+std::string ConvertInput(UnpatchMode mode, std::string input, InputReading reading,
+                         RunNotes* notes) {
     if (reading == InputReading::Raw) {
-        return Unpatch(mode, input);
+        return ConvertWithNotes(mode, input, notes);
     }
     const std::string_view file_text = WithoutByteOrderMark(input);
     const LineBreak line_break = FirstLineBreak(file_text);
     std::string converted;
     if (IsOneEmptyLine(file_text)) {
         converted = ConvertOneEmptyLine(mode);
+        if (notes != nullptr && notes->summarize) {
+            notes->summary = SummaryLine(SummarizeOneEmptyLine(mode));
+        }
     } else {
         // At most two copies of the list are held at any time: the file goes once it is joined,
         // the joined text once it is converted.
         const std::string joined = JoinLinesWithCrLf(file_text);
         std::string().swap(input);
-        converted = Unpatch(mode, joined);
+        converted = ConvertWithNotes(mode, joined, notes);
     }
     EndLinesWith(converted, line_break);
     return converted;

@@ -15,8 +15,16 @@ enum class InputReading {
     Raw,
 };
 
+// What the command line tells beside the output, found in the list as the conversion read it.
+struct RunNotes {
+    bool summarize = false;  // whether to count the summary of a successful conversion
+    std::string summary;     // the summary line, when asked for and the conversion succeeded
+    std::string hint;        // what to change, when the conversion failed of a cause it knows
+};
+
 // Converts the whole input, which it takes over so that a large file is let go of as soon as it
-// has been read. Throws UnpatchFailure, like Unpatch.
-std::string ConvertInput(UnpatchMode mode, std::string input, InputReading reading);
+// has been read. Throws UnpatchFailure, like Unpatch, after filling in the notes' hint.
+std::string ConvertInput(UnpatchMode mode, std::string input, InputReading reading,
+                         RunNotes* notes = nullptr);
 
 }  // namespace quernel::cli

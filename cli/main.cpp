@@ -25,9 +25,13 @@ constexpr int kSuccess = 0;
 constexpr int kConversionFailed = 1;
 constexpr int kCannotRun = 2;
 
-int Report(std::string_view message, int exit_status) {
+void Tell(std::string_view message) {
     const std::string line = "quernel-unpatch: " + OneLineMessage(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int Report(std::string_view message, int exit_status) {
+    Tell(message);
     return exit_status;
 }
 
@@ -43,14 +47,24 @@ int Print(std::string_view text) {
 // The whole output is built before anything is written, so a failure leaves standard output
 // empty.
 int Convert(const ConversionRequest& request) {
+    RunNotes notes;
+    notes.summarize = request.summary;
     try {
         const std::string output =
             ConvertInput(request.mode, ReadWholeInput(request.input_path),
-                         request.raw ? InputReading::Raw : InputReading::TextFile);
+                         request.raw ? InputReading::Raw : InputReading::TextFile, &notes);
         WriteWholeOutput(output);
+        if (request.summary) {
+            Tell(notes.summary);
+        }
         return kSuccess;
     } catch (const UnpatchFailure& failure) {
-        return Report(failure.what(), kConversionFailed);
+        // The first line stays the failure's own, for scripts that read it.
+        Tell(failure.what());
+        if (!notes.hint.empty()) {
+            Tell(notes.hint);
+        }
+        return kConversionFailed;
     } catch (const StreamError& error) {
         return Report(error.what(), kCannotRun);
     } catch (const std::bad_alloc&) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/char_slicing.h"
+#include "engine/failing_place.h"
+#include "engine/failure_hint.h"
+#include "engine/run_summary.h"
 
 namespace quernel::fuzz {
 namespace {
@@ -101,6 +104,28 @@ void CheckOutput(UnpatchMode mode, std::string_view input, const std::string& ou
         Expect(output == (input.empty() ? std::string() : std::string(input) + "\r\n"),
                "a list of ordinary Plain Text lines comes back unchanged", output);
     }
+    const RunSummary summary = SummarizeRun(mode, input);
+    Expect(summary.lines_written + summary.lines_copied == static_cast<std::int64_t>(lines.size()),
+           "the summary counts the lines the run wrote", SummaryLine(summary));
+}
+
+// The place and the hint are found by reading the list again; that must not fail in its turn.
+void CheckFailureAids(UnpatchMode mode, std::string_view input, const UnpatchFailure& failure) {
+    try {
+        const FailingPlace place = FindFailingPlace(mode, input, failure);
+        Expect(place.selected.first_line == failure.line(),
+               "the selection begins at the failure's line", failure.what());
+        Expect(place.selected.first_line <= place.centred.first_line &&
+                   place.centred.last_line <= place.selected.last_line,
+               "the centred line is one of the selected", failure.what());
+        Expect(place.selected.first_byte <= place.selected.end_byte &&
+                   place.selected.end_byte <= input.size(),
+               "the selection lies within the input", failure.what());
+        const std::string hint = FailureHint(mode, input, failure);
+        Expect(hint.find_first_of("\r\n") == std::string::npos, "a hint is one line", hint);
+    } catch (const UnpatchFailure& again) {
+        Violated("reading a failed list again does not fail", again.what());
+    }
 }
 
 }  // namespace
@@ -116,6 +141,7 @@ void CheckUnpatch(UnpatchMode mode, const std::uint8_t* data, std::size_t size) 
         Expect(std::string_view(failure.what())
                    .starts_with("line " + std::to_string(failure.line()) + ": "),
                "a failure's message begins with its line", failure.what());
+        CheckFailureAids(mode, input, failure);
     }
 }
 

@@ -17,7 +17,8 @@ std::string Describe(const CommandLine& command_line) {
             using Request = std::decay_t<decltype(request)>;
             if constexpr (std::is_same_v<Request, ConversionRequest>) {
                 return std::string(request.mode == UnpatchMode::PlainText ? "plain" : "tarrow") +
-                       (request.raw ? " raw " : " text ") + request.input_path.value_or("<stdin>");
+                       (request.raw ? " raw " : " text ") + request.input_path.value_or("<stdin>") +
+                       (request.summary ? " summary" : "");
             } else if constexpr (std::is_same_v<Request, HelpRequest>) {
                 return "help";
             } else if constexpr (std::is_same_v<Request, VersionRequest>) {
@@ -51,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--tarrow", "list.txt"}, "tarrow text list.txt"},
         CommandLineCase{{"list.txt", "--raw", "--tarrow"}, "tarrow raw list.txt"},
         CommandLineCase{{"--plain", "-"}, "plain text <stdin>"},
+        CommandLineCase{{"--plain", "-s"}, "plain text <stdin> summary"},
+        CommandLineCase{{"--summary", "a.txt", "--raw", "--tarrow"}, "tarrow raw a.txt summary"},
+        CommandLineCase{{"--plain", "--", "-s"}, "plain text -s"},
+        CommandLineCase{{"--plain", "-S"}, "usage error: unknown option '-S'"},
         CommandLineCase{{"--plain", "--plain"}, "plain text <stdin>"},
         CommandLineCase{{"--plain", "--", "--raw"}, "plain text --raw"},
         CommandLineCase{{"--plain", "--", "-"}, "plain text <stdin>"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -112,7 +113,8 @@ const std::vector<ProgramCase> kCases = {
      "Max Money\r\n\r\n",
      ""},
     {"RawLfIsOrdinary", {"--plain", "--raw"}, "One\nTwo\n", {}, 0, "One\nTwo\n\r\n", ""},
-    // Conversion failures: nothing on standard output, one line on standard error, status 1.
+    // Conversion failures: nothing on standard output, the failure's line on standard error (and
+    // a hint under it for the causes that have one), status 1.
     {"PlainNoNextLine", {"--plain"}, "5\n", {}, 1, "", "quernel-unpatch: line 1: NoNextLine: "},
     {"PlainNotANumberLineOfFile",
      {"--plain", kFile},
@@ -220,6 +222,18 @@ bool IsOneLine(const std::string& report) {
     return !report.empty() && report.back() == '\n';
 }
 
+// The report cut after each LF, each line keeping its LF.
+std::vector<std::string> ReportLines(const std::string& report) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        const std::size_t end = std::min(report.find('\n', start), report.size() - 1);
+        lines.push_back(report.substr(start, end + 1 - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 TEST_P(ProgramTest, BehavesAsUsersExpect) {
     const ProgramCase& c = GetParam();
     std::vector<std::string> arguments = c.arguments;
@@ -236,7 +250,14 @@ TEST_P(ProgramTest, BehavesAsUsersExpect) {
         EXPECT_EQ(result.standard_error, "");
     } else {
         EXPECT_TRUE(result.standard_error.starts_with(c.report_start)) << result.standard_error;
-        EXPECT_TRUE(IsOneLine(result.standard_error)) << result.standard_error;
+        // A list that cannot be converted may get a hint on a second line; nothing else does.
+        const std::vector<std::string> report = ReportLines(result.standard_error);
+        EXPECT_TRUE(report.size() == 1 || (c.exit_status == 1 && report.size() == 2))
+            << result.standard_error;
+        for (const std::string& line : report) {
+            EXPECT_TRUE(line.starts_with("quernel-unpatch: ")) << line;
+            EXPECT_TRUE(IsOneLine(line)) << line;
+        }
     }
 }
 
@@ -245,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramTest, ::testing::ValuesIn(kCases),
 
 // Help and version, long and short, go to standard output with status 0.
 TEST(ProgramInformation, HelpAndVersionGoToStandardOutput) {
-    const std::string usage = "Usage: quernel-unpatch (--tarrow | --plain) [--raw] [FILE]\n";
+    const std::string usage =
+        "Usage: quernel-unpatch (--tarrow | --plain) [--raw] [--summary] [FILE]\n";
     const std::string version = "quernel-unpatch " QUERNEL_VERSION "\n";
     const struct {
         std::vector<std::string> arguments;

@@ -86,4 +86,16 @@ void ExportFailure(UnpatchMode mode, std::string_view name, std::string_view inp
               "\",\"line\":" + std::to_string(line) + ",\"message\":\"" + Base64(message) + "\"");
 }
 
+void ExportFailingList(UnpatchMode mode, std::string_view name, std::string_view input,
+                       const UnpatchFailure& failure, std::string_view hint,
+                       LineNumber selected_first, LineNumber selected_last, LineNumber centred) {
+    AppendRow(RowStart(mode, name, input) + ",\"kind\":\"" +
+              std::string(FailureKindName(failure.kind())) +
+              "\",\"line\":" + std::to_string(failure.line()) + ",\"message\":\"" +
+              Base64(failure.what()) + "\",\"hint\":\"" + Base64(hint) +
+              "\",\"selected_first_line\":" + std::to_string(selected_first) +
+              ",\"selected_last_line\":" + std::to_string(selected_last) +
+              ",\"centred_line\":" + std::to_string(centred));
+}
+
 }  // namespace quernel::testing

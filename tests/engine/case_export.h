@@ -13,5 +13,10 @@ void ExportConversion(UnpatchMode mode, std::string_view name, std::string_view 
                       std::string_view output);
 void ExportFailure(UnpatchMode mode, std::string_view name, std::string_view input,
                    FailureKind kind, int line, std::string_view message);
+// A failure row with what the front ends must show of it: the hint under the message, the lines
+// to select (first and last, 1-based) and the line to centre.
+void ExportFailingList(UnpatchMode mode, std::string_view name, std::string_view input,
+                       const UnpatchFailure& failure, std::string_view hint,
+                       LineNumber selected_first, LineNumber selected_last, LineNumber centred);
 
 }  // namespace quernel::testing

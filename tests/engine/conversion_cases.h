@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "engine/failing_place.h"
+#include "engine/failure_hint.h"
 #include "engine/unpatch.h"
 #include "tests/engine/case_export.h"
 #include "tests/engine/expect_failure.h"
@@ -34,12 +36,28 @@ inline void CheckConversions(UnpatchMode mode, std::span<const ConversionCase> r
     }
 }
 
+// What every failure of a run must give the input box: its own line selected, with the line of
+// the field at fault among the selected, and a hint that keeps to one line.
+inline void CheckFailureAids(UnpatchMode mode, const std::string& input) {
+    try {
+        Unpatch(mode, input);
+    } catch (const UnpatchFailure& failure) {
+        const FailingPlace place = FindFailingPlace(mode, input, failure);
+        EXPECT_EQ(place.selected.first_line, failure.line());
+        EXPECT_LE(place.selected.first_line, place.centred.first_line);
+        EXPECT_GE(place.selected.last_line, place.centred.last_line);
+        EXPECT_LE(place.selected.last_line, failure.line() + 1);
+        EXPECT_EQ(FailureHint(mode, input, failure).find_first_of("\r\n"), std::string::npos);
+    }
+}
+
 inline void CheckFailures(UnpatchMode mode, std::span<const FailureCase> rows) {
     for (const FailureCase& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string message =
             ExpectFailure(row.kind, row.line, [&] { Unpatch(mode, row.input); });
         ExportFailure(mode, row.name, row.input, row.kind, row.line, message);
+        CheckFailureAids(mode, row.input);
     }
 }
 
