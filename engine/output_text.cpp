@@ -1,6 +1,7 @@
 #include "engine/output_text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace quernel {
 namespace {
@@ -8,15 +9,18 @@ namespace {
 // Capacity grows in large steps, since every step moves the output; room within it in small
 // ones, since new room is filled with zeros, and memory that is written counts.
 constexpr std::size_t kGrowthFactor = 8;
-constexpr std::size_t kRoomStep = 64 * 1024;
+constexpr std::size_t kRoomStep = std::min(std::size_t{64} * 1024, kMaxOutputBytes / 16);
 
-LineNumber CountLineBreaks(std::string_view text) {
-    LineNumber count = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
-         at = text.find("\r\n", at + 2)) {
-        ++count;
+// "64 MiB", or in KiB or bytes for a bound that is no whole number of MiB.
+std::string BoundText() {
+    constexpr std::size_t kKiB = 1024;
+    if (kMaxOutputBytes % (kKiB * kKiB) == 0) {
+        return std::to_string(kMaxOutputBytes / (kKiB * kKiB)) + " MiB";
     }
-    return count;
+    if (kMaxOutputBytes % kKiB == 0) {
+        return std::to_string(kMaxOutputBytes / kKiB) + " KiB";
+    }
+    return std::to_string(kMaxOutputBytes) + " bytes";
 }
 
 }  // namespace
@@ -42,21 +46,23 @@ void OutputText::MakeRoom(std::size_t length) {
 }
 
 void OutputText::ThrowTooLarge(LineNumber line) {
-    throw UnpatchFailure(FailureKind::OutOfRange, line,
-                         "the output would grow past 64 MiB; convert the list in smaller parts");
+    throw UnpatchFailure(
+        FailureKind::OutOfRange, line,
+        "the output would grow past " + BoundText() + "; convert the list in smaller parts");
 }
 
-void OutputText::AppendLines(std::string_view lines, LineNumber first_line) {
+void OutputText::AppendLines(std::string_view lines, LineCounter& input_lines) {
     const std::size_t bound_left = kMaxOutputBytes - size_;
     if (bound_left < 2 || lines.size() > bound_left - 2) {
         // The lines whose CR LF still fits are in; the next one passes the bound.
-        ThrowTooLarge(first_line + CountLineBreaks(lines.substr(0, bound_left)));
+        ThrowTooLarge(input_lines.LineAt(lines.data() + std::min(bound_left, lines.size())));
     }
     const std::size_t length = lines.size() + 2;
     if (length <= kRoomStep || length <= room_.size() - size_) {
         char* out = Extend(length);
-        std::memcpy(out, lines.data(), lines.size());
-        std::memcpy(out + lines.size(), "\r\n", 2);
+        CopyBytes(out, lines.data(), lines.size());
+        out[lines.size()] = '\r';
+        out[lines.size() + 1] = '\n';
         return;
     }
     // A long run goes in with one copy and no zeros ahead of it; the room left is given up, and

@@ -1,10 +1,13 @@
 #include "engine/plain_text.h"
 
-#include <iterator>
+#include <optional>
 
 #include "engine/char_slicing.h"
 #include "engine/expand_repeater.h"
+#include "engine/expansion_lines.h"
+#include "engine/hex_digits.h"
 #include "engine/line_failure.h"
+#include "engine/line_scan.h"
 #include "engine/repeater_fields.h"
 
 namespace quernel {
@@ -12,84 +15,113 @@ namespace {
 
 constexpr int kAddressWidth = 6;
 
-// Expands the repeater code on line line_number; target is the line after it, or the end.
-void ExpandPlainTextRepeater(std::string_view code, CodeLines::Iterator target,
-                             CodeLines::Iterator end, LineNumber line_number, OutputText& output) {
-    const std::string_view repeater_text = CutRepeaterText(code);
-    if (target == end) {
-        throw UnpatchFailure(FailureKind::NoNextLine, 0,
-                             "the repeater code stands on the last line; its target code must "
-                             "follow on the next line");
+// What a repeater code and its target code give an expansion.
+struct Repeater {
+    RepeaterFields fields;
+    TargetFields target;
+    // The target's type digits stay apart from the address: written back as typed, never
+    // carried into.
+    std::string_view type_prefix;
+};
+
+// A repeater code and a target code in their usual shapes, read straight from their bytes: the
+// target is thirteen single-byte characters, six address digits between its type digits and a
+// blank, and four value digits. Nothing for any other pair.
+std::optional<Repeater> ReadUsualShapes(std::string_view code, std::string_view target_code) {
+    const std::optional<RepeaterFields> fields = ReadUsualRepeaterFields(code);
+    if (!fields || target_code.size() != 13 || !StartsWithThirteenSingleBytes(target_code) ||
+        target_code[8] != ' ') {
+        return std::nullopt;
     }
-    const std::string_view target_code = *target;
-    const std::string_view address_field = MidChars(target_code, 3, 7);
-    // The type digits stay apart from the address: written back as typed, never carried into.
-    const std::string_view type_prefix = LeftChars(target_code, 2);
-
-    const LineNumber target_line = line_number + 1;
-    RepeaterFields repeater;
-    TargetFields fields;
-    repeater.ValueStep =
-        ReadValueStep(CutValueStepField(code, 13), {"value step field", "repeater code"});
-    fields.ValueText = MidChars(target_code, 10, 13);
-    fields.Value = ReadHexField(fields.ValueText, {"value field", "target code", target_line});
-    repeater.Count = ReadCount(repeater_text, {"count field", "repeater code"});
-    repeater.AddressStep = ReadAddressStep(repeater_text, {"address step field", "repeater code"});
-    fields.Address = ReadHexField(address_field, {"address field", "target code", target_line});
-
-    ExpandRepeater(repeater, fields, kAddressWidth,
-                   [&](int, std::string_view address, std::string_view value) {
-                       output.AppendLine(type_prefix, address, ' ', value);
-                   });
+    const auto address = ReadHexDigits<6>(target_code.data() + 2);
+    const auto value = ReadHexDigits<4>(target_code.data() + 9);
+    if (!address || !value) {
+        return std::nullopt;
+    }
+    return Repeater{*fields,
+                    {static_cast<std::int32_t>(*address), static_cast<std::int32_t>(*value),
+                     target_code.substr(9)},
+                    target_code.substr(0, 2)};
 }
 
-// Consecutive copied lines stand in the input exactly as they go out, CR LF between them, so a
-// run of them is appended in one piece.
-class CopiedLines {
-public:
-    void Add(std::string_view line, LineNumber line_number) {
-        if (first_line_ == 0) {
-            first_line_ = line_number;
-            lines_ = line;
-        } else {
-            lines_ = {lines_.data(),
-                      static_cast<std::size_t>(line.data() + line.size() - lines_.data())};
-        }
-    }
+// Cuts and reads the fields one at a time, in the order that decides which failure a malformed
+// pair reports.
+Repeater ReadFieldByField(std::string_view code, std::string_view target_code,
+                          LineNumber target_line) {
+    const std::string_view repeater_text = CutRepeaterText(code);
+    const std::string_view address_field = MidChars(target_code, 3, 7);
+    Repeater repeater;
+    repeater.type_prefix = LeftChars(target_code, 2);
+    repeater.fields.ValueStep =
+        ReadValueStep(CutValueStepField(code, 13), {"value step field", "repeater code"});
+    TargetFields& target = repeater.target;
+    target.ValueText = MidChars(target_code, 10, 13);
+    target.Value = ReadHexField(target.ValueText, {"value field", "target code", target_line});
+    repeater.fields.Count = ReadCount(repeater_text, {"count field", "repeater code"});
+    repeater.fields.AddressStep =
+        ReadAddressStep(repeater_text, {"address step field", "repeater code"});
+    target.Address = ReadHexField(address_field, {"address field", "target code", target_line});
+    return repeater;
+}
 
-    void MoveTo(OutputText& output) {
-        if (first_line_ != 0) {
-            output.AppendLines(lines_, first_line_);
-            *this = CopiedLines();
+// Expands the repeater code that starts at offset start and ends at end; its target code is the
+// line after it.
+void ExpandRepeaterCode(std::string_view text, std::size_t start, std::size_t end,
+                        LineCounter& input_lines, ExpansionLines& lines) {
+    VisitLineAt(input_lines, start, [&] {
+        if (end == text.size()) {
+            throw UnpatchFailure(FailureKind::NoNextLine, 0,
+                                 "the repeater code stands on the last line; its target code "
+                                 "must follow on the next line");
         }
-    }
-
-private:
-    std::string_view lines_;
-    LineNumber first_line_ = 0;  // 0 while there are none
-};
+        const std::string_view code = text.substr(start, end - start);
+        const std::size_t target_start = end + 2;
+        const std::string_view target_code =
+            text.substr(target_start, FindLineBreak(text, target_start) - target_start);
+        std::optional<Repeater> repeater = ReadUsualShapes(code, target_code);
+        if (!repeater) {
+            repeater = ReadFieldByField(code, target_code, input_lines.LineAt(start) + 1);
+        }
+        lines.Start(repeater->type_prefix, false, {});
+        ExpandRepeater(repeater->fields, repeater->target, kAddressWidth,
+                       [&](int index, std::string_view address, std::string_view value) {
+                           lines.Write(index, address, value);
+                       });
+    });
+}
 
 }  // namespace
 
 void ConvertPlainText(const CodeLines& lines, OutputText& output) {
-    CopiedLines copied;
-    LineNumber line_number = 0;
-    for (auto line = lines.begin(); line != lines.end(); ++line) {
-        ++line_number;
-        const std::string_view text = *line;
-        const char first = text.empty() ? '\0' : text.front();
+    const std::string_view text = lines.text();
+    if (text.empty()) {
+        return;
+    }
+    LineCounter input_lines(text);
+    ExpansionLines expansion_lines(output);
+    // The lines are found in place: start is where the line to visit begins.
+    std::size_t start = 0;
+    while (true) {
+        const char first = start < text.size() ? text[start] : '\0';
         if (first != '5' && first != '8' && first != '3') {
-            copied.Add(text, line_number);
+            // Copied lines stand in the input exactly as they go out, CR LF between them.
+            const std::size_t run_end = FindCopiedRunEnd(text, start);
+            output.AppendLines(text.substr(start, run_end - start), input_lines);
+            if (run_end == text.size()) {
+                return;
+            }
+            start = run_end + 2;
             continue;
         }
-        copied.MoveTo(output);
+        const std::size_t end = FindLineBreak(text, start);
         if (first == '5') {
-            VisitLine(line_number, [&] {
-                ExpandPlainTextRepeater(text, std::next(line), lines.end(), line_number, output);
-            });
+            ExpandRepeaterCode(text, start, end, input_lines, expansion_lines);
         }
+        if (end == text.size()) {
+            return;
+        }
+        start = end + 2;
     }
-    copied.MoveTo(output);
 }
 
 }  // namespace quernel

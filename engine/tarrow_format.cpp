@@ -1,9 +1,11 @@
 #include "engine/tarrow_format.h"
 
-#include <charconv>
+#include <optional>
 
 #include "engine/char_slicing.h"
 #include "engine/expand_repeater.h"
+#include "engine/expansion_lines.h"
+#include "engine/hex_digits.h"
 #include "engine/line_failure.h"
 #include "engine/repeater_fields.h"
 
@@ -30,43 +32,78 @@ Entry DivideEntry(std::string_view line, std::size_t first_bar) {
     return {line.substr(0, first_bar), rest.substr(0, second_bar), rest.substr(second_bar)};
 }
 
-void ExpandEntry(const Entry& entry, OutputText& output) {
-    const std::string_view repeater_text = CutRepeaterText(entry.codes);
-    // The address is read whole with its type digits, so a carry runs into them.
-    const std::string_view address_field = LeftChars(MidChars(entry.codes, 18, 24), 8);
-    const std::string_view value_step_field = CutValueStepField(entry.codes, 14);
-
+struct EntryFields {
     RepeaterFields repeater;
     TargetFields target;
+};
+
+// Codes in their usual shape, read straight from their bytes: thirty single-byte characters,
+// the repeater code's fields full of digits, eight address digits from character 18 and four
+// value digits from character 27, the last ones. Nothing for other codes.
+std::optional<EntryFields> ReadUsualShape(std::string_view codes) {
+    constexpr std::size_t kUsualSize = 30;
+    const std::optional<RepeaterFields> repeater = ReadUsualRepeaterFields(codes);
+    if (!repeater || codes.size() != kUsualSize ||
+        ((wide::LoadWord(codes.data() + 13) | wide::LoadWord(codes.data() + 21) |
+          wide::LoadWord(codes.data() + 22)) &
+         wide::kHighBits) != 0) {
+        return std::nullopt;
+    }
+    const auto address = ReadHexDigits<8>(codes.data() + 17);
+    const auto value = ReadHexDigits<4>(codes.data() + 26);
+    if (!address || !value) {
+        return std::nullopt;
+    }
+    return EntryFields{
+        *repeater,
+        {static_cast<std::int32_t>(*address), static_cast<std::int32_t>(*value), codes.substr(26)}};
+}
+
+// Cuts and reads the fields one at a time, in the order that decides which failure malformed
+// codes report.
+EntryFields ReadFieldByField(std::string_view codes) {
+    const std::string_view repeater_text = CutRepeaterText(codes);
+    // The address is read whole with its type digits, so a carry runs into them.
+    const std::string_view address_field = LeftChars(MidChars(codes, 18, 24), 8);
+    const std::string_view value_step_field = CutValueStepField(codes, 14);
+
+    EntryFields fields;
+    RepeaterFields& repeater = fields.repeater;
+    TargetFields& target = fields.target;
     repeater.ValueStep = ReadValueStep(value_step_field, {"value step field", "repeater code"});
     // The value runs to the second bar: whatever stands after the target code's value is part of
     // it.
-    target.ValueText = MidChars(entry.codes, 27, static_cast<std::ptrdiff_t>(entry.codes.size()));
+    target.ValueText = MidChars(codes, 27, static_cast<std::ptrdiff_t>(codes.size()));
     target.Value = ReadHexField(target.ValueText, {"value field", "target code"});
     repeater.Count = ReadCount(repeater_text, {"count field", "repeater code"});
     repeater.AddressStep = ReadAddressStep(repeater_text, {"address step field", "repeater code"});
     target.Address = ReadHexField(address_field, {"address field", "target code"});
+    return fields;
+}
 
-    ExpandRepeater(repeater, target, kAddressWidth,
+void ExpandEntry(const Entry& entry, ExpansionLines& lines) {
+    std::optional<EntryFields> fields = ReadUsualShape(entry.codes);
+    if (!fields) {
+        fields = ReadFieldByField(entry.codes);
+    }
+    lines.Start(entry.name, true, entry.tail);
+    ExpandRepeater(fields->repeater, fields->target, kAddressWidth,
                    [&](int index, std::string_view address, std::string_view value) {
-                       char digits[8];
-                       const auto written = std::to_chars(digits, digits + sizeof digits, index);
-                       output.AppendLine(
-                           entry.name, ' ',
-                           std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
-                           '|', address, ' ', value, entry.tail);
+                       lines.Write(index, address, value);
                    });
 }
 
 }  // namespace
 
 void ConvertTarrowFormat(const CodeLines& lines, OutputText& output) {
+    ExpansionLines expansion_lines(output);
     LineNumber line_number = 0;
     for (const std::string_view line : lines) {
         ++line_number;
         const std::size_t first_bar = line.find('|');
         if (first_bar != std::string_view::npos) {
-            VisitLine(line_number, [&] { ExpandEntry(DivideEntry(line, first_bar), output); });
+            VisitLine(line_number,
+                      [&] { ExpandEntry(DivideEntry(line, first_bar), expansion_lines); });
         }
     }
 }
