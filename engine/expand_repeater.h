@@ -18,28 +18,28 @@ inline constexpr int kLargestRepetitionIndex = 32767;
 // more digits than width.
 //
 // Sums of addresses and values wrap around in 32 bits, as the device's registers do. Both are
-// kept as digits and stepped as digits, so no line writes a number out afresh.
+// kept as digits and stepped as digits, so no line writes a number out afresh. The sums that
+// would follow the last line are not formed: no line shows them and they cannot fail.
 template <typename LineWriter>
 void ExpandRepeater(const RepeaterFields& repeater, const TargetFields& target, int width,
                     LineWriter&& write) {
     HexDigits address(target.Address);
+    write(1, PadAddress(ShortDigits(address), width).view(), target.ValueText);
+    if (repeater.Count <= 1) {
+        return;
+    }
     HexDigits value(target.Value);
     const HexDigits address_step(repeater.AddressStep);
     const HexDigits value_step(repeater.ValueStep);
-    ShortText value_text;
-    std::string_view shown_value = target.ValueText;
-    int index = 0;
-    do {
-        ++index;
+    for (int index = 2; index <= repeater.Count; ++index) {
         if (index > kLargestRepetitionIndex) {
             throw UnpatchFailure(FailureKind::OutOfRange, 0, "the repetition index passes 32767");
         }
-        write(index, PadAddress(ShortDigits(address), width).view(), shown_value);
         address.Add(address_step);
         value.Add(value_step);
-        value_text = PadValue(ShortDigits(value));
-        shown_value = value_text.view();
-    } while (index < repeater.Count);
+        write(index, PadAddress(ShortDigits(address), width).view(),
+              PadValue(ShortDigits(value)).view());
+    }
 }
 
 }  // namespace quernel

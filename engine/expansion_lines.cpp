@@ -39,12 +39,11 @@ void ExpansionLines::MakeTemplate(int index, std::size_t address_size, std::size
     template_index_ = index;
 }
 
-void ExpansionLines::StepIndex() {
+void ExpansionLines::CarryIndex() {
     char* const first = line_.data() + index_at_;
     for (char* digit = first + index_size_ - 1; digit >= first; --digit) {
         if (*digit != '9') {
             ++*digit;
-            ++template_index_;
             return;
         }
         *digit = '0';

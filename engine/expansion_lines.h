@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
         template_index_ = 0;
     }
 
+    // Writes line index of the expansion. From the second line on, the address and the value
+    // are written back from numbers: four to eight digits each.
     void Write(int index, std::string_view address, std::string_view value) {
         if (index == 1) {
             // Many expansions are one line long, and their first line shows the value as typed.
@@ -41,12 +44,17 @@ public:
         }
         char* const out = output_.Extend(line_.size());
         CopyBytes(out, line_.data(), line_.size());
-        CopyBytes(out + address_at_, address.data(), address.size());
-        CopyBytes(out + value_at_, value.data(), value.size());
+        PutDigits(out + address_at_, address);
+        PutDigits(out + value_at_, value);
+        ++template_index_;
         if (numbered_) {
-            StepIndex();
-        } else {
-            ++template_index_;
+            // The last digit goes up, unless it is a 9.
+            char& last_digit = line_[index_at_ + index_size_ - 1];
+            if (last_digit != '9') {
+                ++last_digit;
+            } else {
+                CarryIndex();
+            }
         }
     }
 
@@ -58,9 +66,15 @@ private:
             output_.AppendLine(head_, address, ' ', value, tail_);
         }
     }
+    // Four to eight digits, as two copies of four that overlap in the middle.
+    static void PutDigits(char* out, std::string_view digits) {
+        std::memcpy(out, digits.data(), 4);
+        std::memcpy(out + digits.size() - 4, digits.data() + digits.size() - 4, 4);
+    }
     void MakeTemplate(int index, std::size_t address_size, std::size_t value_size);
-    // The template's index plus one, or no template when that needs another digit.
-    void StepIndex();
+    // Steps the template's index past a last digit of 9, or drops the template when the index
+    // needs another digit.
+    void CarryIndex();
 
     OutputText& output_;
     std::string_view head_;

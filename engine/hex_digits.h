@@ -1,11 +1,8 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 
 #include "engine/wide_bytes.h"
 
@@ -13,32 +10,62 @@ namespace quernel {
 
 // Hexadecimal digits handled eight at a time, one a lane of a 64-bit word.
 
-// The number of the n (1 to 8) characters at text when each is a hexadecimal digit, upper or
-// lower case; nothing otherwise. For fields of a known width: the digits are checked and
+// Which lanes of a word of single-byte characters (every lane below 80) hold hexadecimal digits,
+// upper or lower case, and the values of those digits: fields of known widths are checked and
 // converted together, with no loop and no branch.
-template <std::size_t n>
-std::optional<std::uint32_t> ReadHexDigits(const char* text) {
-    static_assert(n >= 1 && n <= 8);
-    // The digits stand in the last n lanes, behind zeros.
-    std::array<char, 8> lanes{'0', '0', '0', '0', '0', '0', '0', '0'};
-    std::memcpy(lanes.data() + 8 - n, text, n);
-    const std::uint64_t word = wide::LoadWord(lanes.data());
-    // With 20 or-ed into each lane "A" to "F" become lower case and digits stay as they are; no
-    // other character becomes "a" to "f".
-    const std::uint64_t lower = word | wide::Spread(0x20);
-    const std::uint64_t digits = wide::LanesAtLeast(word, '0') & wide::LanesAtMost(word, '9');
-    const std::uint64_t letters = wide::LanesAtLeast(lower, 'a') & wide::LanesAtMost(lower, 'f');
-    if (((digits | letters) ^ wide::kHighBits) != 0 || (word & wide::kHighBits) != 0) {
-        return std::nullopt;
+class HexLanes {
+public:
+    explicit HexLanes(std::uint64_t word) {
+        // With 20 or-ed into each lane "A" to "F" become lower case and digits stay as they are;
+        // no other character becomes "a" to "f".
+        const std::uint64_t lower = word | wide::Spread(0x20);
+        const std::uint64_t letters =
+            wide::LanesAtLeast(lower, 'a') & wide::LanesAtMost(lower, 'f');
+        digit_lanes_ = (wide::LanesAtLeast(word, '0') & wide::LanesAtMost(word, '9')) | letters;
+        // A digit's value is its low four bits, and 9 more for a letter ("a" is 61).
+        values_ = (word & wide::Spread(0x0F)) + (letters >> 7) * 9;
     }
-    // Each lane's digit: the low four bits, and 9 more for a letter ("a" is 61).
-    std::uint64_t x = (word & wide::Spread(0x0F)) + (letters >> 7) * 9;
-    // Lane 0 holds the most significant digit: pairs of lanes, then pairs of pairs, are joined.
-    x = ((x << 4) | (x >> 8)) & 0x00FF00FF00FF00FFu;
-    x = ((x << 8) | (x >> 16)) & 0x0000FFFF0000FFFFu;
-    x = ((x << 16) | (x >> 32)) & 0x00000000FFFFFFFFu;
-    return static_cast<std::uint32_t>(x);
-}
+
+    // Whether the n lanes from lane first on all hold digits.
+    template <unsigned first, unsigned n>
+    bool AllDigits() const {
+        static_assert(n >= 1 && first + n <= 8);
+        constexpr std::uint64_t kField =
+            (n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1) << (8 * first);
+        return (digit_lanes_ & kField & wide::kHighBits) == (kField & wide::kHighBits);
+    }
+
+    // The number that the digits of those lanes make, the first the most significant.
+    template <unsigned first, unsigned n>
+    std::uint32_t Number() const {
+        static_assert(n >= 1 && first + n <= 8);
+        std::uint64_t x = values_ >> (8 * first);
+        if constexpr (n < 8) {
+            x &= (std::uint64_t{1} << (8 * n)) - 1;
+        }
+        // A multiplication puts every digit four bits above the next one where they do not
+        // overlap; for more digits, pairs of lanes are joined, then pairs of pairs.
+        if constexpr (n == 1) {
+            return static_cast<std::uint32_t>(x);
+        } else if constexpr (n == 2) {
+            return static_cast<std::uint32_t>((x * 0x1001u >> 8) & 0xFFu);
+        } else if constexpr (n == 3) {
+            return static_cast<std::uint32_t>((x * 0x1001001u >> 16) & 0xFFFu);
+        } else if constexpr (n == 4) {
+            x = ((x << 4) | (x >> 8)) & 0x00FF00FFu;
+            return static_cast<std::uint32_t>(((x << 8) | (x >> 16)) & 0xFFFFu);
+        } else {
+            x <<= 8 * (8 - n);
+            x = ((x << 4) | (x >> 8)) & 0x00FF00FF00FF00FFu;
+            x = ((x << 8) | (x >> 16)) & 0x0000FFFF0000FFFFu;
+            return static_cast<std::uint32_t>(((x << 16) | (x >> 32)) & 0xFFFFFFFFu);
+        }
+    }
+
+private:
+    std::uint64_t digit_lanes_;  // the high bit of each lane that holds a digit
+    std::uint64_t values_;       // each lane's digit value, below 16 in every lane
+};
 
 // The eight hexadecimal digits of a 32-bit number, kept one a lane, the least significant in
 // lane 0, so that adding to the number is adding lane by lane with the carries running up. An
@@ -58,8 +85,8 @@ public:
 
     // The digits without leading zeros, at least one: eight for a negative number.
     std::size_t Significant() const {
-        const auto zero_lanes = static_cast<std::size_t>(std::countl_zero(lanes_)) / 8;
-        return zero_lanes == 8 ? 1 : 8 - zero_lanes;
+        // Lane 0 always counts, so 0 has one digit.
+        return 8 - static_cast<std::size_t>(std::countl_zero(lanes_ | 1)) / 8;
     }
 
     // All eight digits in upper case, most significant first, as a word to store.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/wide_bytes.h"
+#include "engine/byte_blocks.h"
 
 namespace quernel {
 
@@ -10,13 +10,12 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from) {
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     std::size_t at = from;
-    for (; at + 9 <= size; at += 8) {
-        // A lane marked for LF stands on a CR, so the lane below it holds no LF.
-        const std::uint64_t marks =
-            wide::LanesEqual(wide::LoadWord(bytes + at), '\r') &
-            wide::LanesEqualAboveOthers(wide::LoadWord(bytes + at + 1), '\n');
-        if (marks != 0) {
-            return at + wide::FirstMarkedLane(marks);
+    for (; at + blocks::kSize + 1 <= size; at += blocks::kSize) {
+        const std::size_t lane =
+            blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes + at), '\r') &
+                                    blocks::LanesEqual(blocks::LoadBlock(bytes + at + 1), '\n'));
+        if (lane != blocks::kSize) {
+            return at + lane;
         }
     }
     for (; at + 1 < size; ++at) {
@@ -27,32 +26,35 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from) {
     return size;
 }
 
-std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from) {
+namespace {
+
+bool StartsLeftOutOrRepeater(char first) {
+    return first == '5' || first == '8' || first == '3';
+}
+
+}  // namespace
+
+std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from, std::size_t limit) {
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     std::size_t at = from;
-    for (; at + 10 <= size; at += 8) {
-        const std::uint64_t next = wide::LoadWord(bytes + at + 2);
-        // Lanes of CR, of an LF after it, and of the first character of the line after that.
-        // The two inexact tests are exact here: the lane below each lane they keep holds CR in the
-        // LF test and LF in the other three, neither of which is their byte or its neighbour.
-        const std::uint64_t marks =
-            wide::LanesEqual(wide::LoadWord(bytes + at), '\r') &
-            wide::LanesEqualAboveOthers(wide::LoadWord(bytes + at + 1), '\n') &
-            (wide::LanesEqualAboveOthers(next, '5') | wide::LanesEqualAboveOthers(next, '8') |
-             wide::LanesEqualAboveOthers(next, '3'));
-        if (marks != 0) {
-            return at + wide::FirstMarkedLane(marks);
+    for (; at + blocks::kSize <= limit && at + blocks::kSize + 2 <= size; at += blocks::kSize) {
+        const blocks::Block next = blocks::LoadBlock(bytes + at + 2);
+        const std::size_t lane =
+            blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes + at), '\r') &
+                                    blocks::LanesEqual(blocks::LoadBlock(bytes + at + 1), '\n') &
+                                    (blocks::LanesEqual(next, '5') | blocks::LanesEqual(next, '8') |
+                                     blocks::LanesEqual(next, '3')));
+        if (lane != blocks::kSize) {
+            return at + lane;
         }
     }
-    for (; at + 2 < size; ++at) {
-        const char first = bytes[at + 2];
-        if (bytes[at] == '\r' && bytes[at + 1] == '\n' &&
-            (first == '5' || first == '8' || first == '3')) {
+    for (; at < limit && at + 2 < size; ++at) {
+        if (bytes[at] == '\r' && bytes[at + 1] == '\n' && StartsLeftOutOrRepeater(bytes[at + 2])) {
             return at;
         }
     }
-    return size;
+    return limit;
 }
 
 LineNumber LineCounter::LineAt(std::size_t offset) {

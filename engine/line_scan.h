@@ -12,10 +12,10 @@ namespace quernel {
 // The offset of the CR of the first CR LF at or after from, or the text's size.
 std::size_t FindLineBreak(std::string_view text, std::size_t from);
 
-// The offset of the CR of the first CR LF at or after from whose next line begins with "5", "8"
-// or "3", or the text's size. Plain Text copies every other line as it stands, so the lines from
-// a copied line up to there go out as they are, in one piece.
-std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from);
+// The offset of the CR of the first CR LF from from up to limit whose next line begins with "5",
+// "8" or "3", or limit. Plain Text copies every other line as it stands, so the lines from a
+// copied line up to there go out as they are, in one piece.
+std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from, std::size_t limit);
 
 // Line numbers of offsets into a text, counted only when asked for: failures need them, but
 // counting every line of a long run of copied lines would cost a pass over them. The offsets

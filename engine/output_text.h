@@ -72,6 +72,10 @@ public:
     // the line that passes it, which input_lines counts in the input.
     void AppendLines(std::string_view lines, LineCounter& input_lines);
 
+    // Appends the first part of a run of copied lines, which AppendLines ends: a long run goes in
+    // a part at a time, each part copied while it is still in the cache from being looked at.
+    void AppendLinesUnended(std::string_view lines, LineCounter& input_lines);
+
     // Adds length bytes to the output for the caller to fill, and returns where they start.
     // Throws OutOfRange when the output would grow past kMaxOutputBytes.
     char* Extend(std::size_t length) {
@@ -102,6 +106,10 @@ private:
 
     // Makes room for at least length more bytes, or throws OutOfRange past kMaxOutputBytes.
     void MakeRoom(std::size_t length);
+    // Makes the capacity at least needed (at most kMaxOutputBytes), growing it in large steps.
+    void Reserve(std::size_t needed);
+    // Appends bytes, for which the bound leaves space.
+    void PutCopied(std::string_view bytes);
     [[noreturn]] static void ThrowTooLarge(LineNumber line);
 
     std::string room_;      // the output, then room for more

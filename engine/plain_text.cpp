@@ -33,14 +33,16 @@ std::optional<Repeater> ReadUsualShapes(std::string_view code, std::string_view 
         target_code[8] != ' ') {
         return std::nullopt;
     }
-    const auto address = ReadHexDigits<6>(target_code.data() + 2);
-    const auto value = ReadHexDigits<4>(target_code.data() + 9);
-    if (!address || !value) {
+    // Characters 3 to 10: the address in lanes 0 to 5. Characters 6 to 13: the value in lanes 4
+    // to 7.
+    const HexLanes address(wide::LoadWord(target_code.data() + 2));
+    const HexLanes value(wide::LoadWord(target_code.data() + 5));
+    if (!address.AllDigits<0, 6>() || !value.AllDigits<4, 4>()) {
         return std::nullopt;
     }
     return Repeater{*fields,
-                    {static_cast<std::int32_t>(*address), static_cast<std::int32_t>(*value),
-                     target_code.substr(9)},
+                    {static_cast<std::int32_t>(address.Number<0, 6>()),
+                     static_cast<std::int32_t>(value.Number<4, 4>()), target_code.substr(9)},
                     target_code.substr(0, 2)};
 }
 
@@ -65,9 +67,10 @@ Repeater ReadFieldByField(std::string_view code, std::string_view target_code,
 }
 
 // Expands the repeater code that starts at offset start and ends at end; its target code is the
-// line after it.
-void ExpandRepeaterCode(std::string_view text, std::size_t start, std::size_t end,
-                        LineCounter& input_lines, ExpansionLines& lines) {
+// line after it. Returns where the target code ends.
+std::size_t ExpandRepeaterCode(std::string_view text, std::size_t start, std::size_t end,
+                               LineCounter& input_lines, ExpansionLines& lines) {
+    std::size_t target_end = 0;
     VisitLineAt(input_lines, start, [&] {
         if (end == text.size()) {
             throw UnpatchFailure(FailureKind::NoNextLine, 0,
@@ -76,8 +79,8 @@ void ExpandRepeaterCode(std::string_view text, std::size_t start, std::size_t en
         }
         const std::string_view code = text.substr(start, end - start);
         const std::size_t target_start = end + 2;
-        const std::string_view target_code =
-            text.substr(target_start, FindLineBreak(text, target_start) - target_start);
+        target_end = FindLineBreak(text, target_start);
+        const std::string_view target_code = text.substr(target_start, target_end - target_start);
         std::optional<Repeater> repeater = ReadUsualShapes(code, target_code);
         if (!repeater) {
             repeater = ReadFieldByField(code, target_code, input_lines.LineAt(start) + 1);
@@ -88,6 +91,25 @@ void ExpandRepeaterCode(std::string_view text, std::size_t start, std::size_t en
                            lines.Write(index, address, value);
                        });
     });
+    return target_end;
+}
+
+// Copies the run of copied lines that starts at start: they stand in the input exactly as they go
+// out, CR LF between them. The run is looked for and appended a part at a time, so that each
+// part is copied while it is still in the cache. Returns where the run ends.
+std::size_t CopyRun(std::string_view text, std::size_t start, LineCounter& input_lines,
+                    OutputText& output) {
+    constexpr std::size_t kPart = 64 * 1024;
+    for (std::size_t part = start;;) {
+        const std::size_t limit = text.size() - part > kPart ? part + kPart : text.size();
+        const std::size_t end = FindCopiedRunEnd(text, part, limit);
+        if (end < limit || limit == text.size()) {
+            output.AppendLines(text.substr(part, end - part), input_lines);
+            return end;
+        }
+        output.AppendLinesUnended(text.substr(part, end - part), input_lines);
+        part = end;
+    }
 }
 
 }  // namespace
@@ -99,23 +121,25 @@ void ConvertPlainText(const CodeLines& lines, OutputText& output) {
     }
     LineCounter input_lines(text);
     ExpansionLines expansion_lines(output);
-    // The lines are found in place: start is where the line to visit begins.
+    // The lines are found in place: start is where the line to visit begins. A target code's end
+    // is found when it is expanded, and kept for its own turn.
     std::size_t start = 0;
+    std::size_t target_start = std::string_view::npos;
+    std::size_t target_end = 0;
     while (true) {
         const char first = start < text.size() ? text[start] : '\0';
         if (first != '5' && first != '8' && first != '3') {
-            // Copied lines stand in the input exactly as they go out, CR LF between them.
-            const std::size_t run_end = FindCopiedRunEnd(text, start);
-            output.AppendLines(text.substr(start, run_end - start), input_lines);
+            const std::size_t run_end = CopyRun(text, start, input_lines, output);
             if (run_end == text.size()) {
                 return;
             }
             start = run_end + 2;
             continue;
         }
-        const std::size_t end = FindLineBreak(text, start);
+        const std::size_t end = start == target_start ? target_end : FindLineBreak(text, start);
         if (first == '5') {
-            ExpandRepeaterCode(text, start, end, input_lines, expansion_lines);
+            target_start = end + 2;
+            target_end = ExpandRepeaterCode(text, start, end, input_lines, expansion_lines);
         }
         if (end == text.size()) {
             return;

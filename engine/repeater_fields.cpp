@@ -14,16 +14,18 @@ std::optional<RepeaterFields> ReadUsualRepeaterFields(std::string_view code) {
     if (!StartsWithThirteenSingleBytes(code)) {
         return std::nullopt;
     }
-    const auto count = ReadHexDigits<3>(code.data() + 3);
-    const auto address_step = ReadHexDigits<2>(code.data() + 6);
-    const auto value_step = ReadHexDigits<4>(code.data() + 9);
-    if (!count || !address_step || !value_step) {
+    // Characters 2 to 9: Count in lanes 2 to 4, AddressStep in lanes 5 and 6. Characters 6 to
+    // 13: ValueStep in lanes 4 to 7.
+    const HexLanes steps(wide::LoadWord(code.data() + 1));
+    const HexLanes value_step(wide::LoadWord(code.data() + 5));
+    if (!steps.AllDigits<2, 5>() || !value_step.AllDigits<4, 4>()) {
         return std::nullopt;
     }
     // Four digits always fit 16 bits: 8000 to FFFF step down, as NarrowValueStep reads them.
-    return RepeaterFields{static_cast<std::int32_t>(*count),
-                          static_cast<std::int32_t>(*address_step),
-                          static_cast<std::int16_t>(static_cast<std::uint16_t>(*value_step))};
+    return RepeaterFields{
+        static_cast<std::int32_t>(steps.Number<2, 3>()),
+        static_cast<std::int32_t>(steps.Number<5, 2>()),
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(value_step.Number<4, 4>()))};
 }
 
 std::string_view CutRepeaterText(std::string_view code) {

@@ -43,20 +43,25 @@ struct EntryFields {
 std::optional<EntryFields> ReadUsualShape(std::string_view codes) {
     constexpr std::size_t kUsualSize = 30;
     const std::optional<RepeaterFields> repeater = ReadUsualRepeaterFields(codes);
-    if (!repeater || codes.size() != kUsualSize ||
-        ((wide::LoadWord(codes.data() + 13) | wide::LoadWord(codes.data() + 21) |
-          wide::LoadWord(codes.data() + 22)) &
-         wide::kHighBits) != 0) {
+    if (!repeater || codes.size() != kUsualSize) {
         return std::nullopt;
     }
-    const auto address = ReadHexDigits<8>(codes.data() + 17);
-    const auto value = ReadHexDigits<4>(codes.data() + 26);
-    if (!address || !value) {
+    // Characters 14 to 21 (between the codes), 18 to 25 (the address) and 23 to 30 (the value in
+    // lanes 4 to 7).
+    const std::uint64_t between = wide::LoadWord(codes.data() + 13);
+    const std::uint64_t address_word = wide::LoadWord(codes.data() + 17);
+    const std::uint64_t value_word = wide::LoadWord(codes.data() + 22);
+    if (((between | address_word | value_word) & wide::kHighBits) != 0) {
         return std::nullopt;
     }
-    return EntryFields{
-        *repeater,
-        {static_cast<std::int32_t>(*address), static_cast<std::int32_t>(*value), codes.substr(26)}};
+    const HexLanes address(address_word);
+    const HexLanes value(value_word);
+    if (!address.AllDigits<0, 8>() || !value.AllDigits<4, 4>()) {
+        return std::nullopt;
+    }
+    return EntryFields{*repeater,
+                       {static_cast<std::int32_t>(address.Number<0, 8>()),
+                        static_cast<std::int32_t>(value.Number<4, 4>()), codes.substr(26)}};
 }
 
 // Cuts and reads the fields one at a time, in the order that decides which failure malformed

@@ -7,7 +7,8 @@
 namespace quernel::fuzz {
 namespace {
 
-constexpr std::size_t kMaxInputBytes = std::size_t{72} << 20;
+// An eighth more than the output bound: the output starts with the whole bound as its room.
+constexpr std::size_t kMaxInputBytes = kMaxOutputBytes + kMaxOutputBytes / 8;
 
 class Description {
 public:
