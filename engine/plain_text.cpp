@@ -9,6 +9,7 @@
 #include "engine/line_failure.h"
 #include "engine/line_scan.h"
 #include "engine/repeater_fields.h"
+#include "engine/usual_repeater.h"
 
 namespace quernel {
 namespace {
@@ -22,37 +23,77 @@ struct Repeater {
     // The target's type digits stay apart from the address: written back as typed, never
     // carried into.
     std::string_view type_prefix;
+    // Where the target code's line starts and ends.
+    std::size_t target_start = 0;
+    std::size_t target_end = 0;
 };
 
-// A repeater code and a target code in their usual shapes, read straight from their bytes: the
-// target is thirteen single-byte characters, six address digits between its type digits and a
-// blank, and four value digits. Nothing for any other pair.
-std::optional<Repeater> ReadUsualShapes(std::string_view code, std::string_view target_code) {
-    const std::optional<RepeaterFields> fields = ReadUsualRepeaterFields(code);
-    if (!fields || target_code.size() != 13 || !StartsWithThirteenSingleBytes(target_code) ||
-        target_code[8] != ' ') {
+bool IsCrLf(const char* bytes) {
+    return bytes[0] == '\r' && bytes[1] == '\n';
+}
+
+// The repeater code that starts at offset start and its target code in their usual shapes: each
+// thirteen single-byte characters, the first followed by CR LF, the second by CR LF or the end of
+// the text; the target holds two type characters, six address digits, a blank and four value
+// digits. Their ends come with their shapes, so neither line is searched for its end. Nothing for
+// any other pair.
+std::optional<Repeater> ReadUsualPair(std::string_view text, std::size_t start) {
+    constexpr std::size_t kCodeSize = 13;
+    constexpr std::size_t kTargetStart = kCodeSize + 2;
+    constexpr std::size_t kPairSize = kTargetStart + kCodeSize;
+    if (text.size() - start < kPairSize) {
         return std::nullopt;
     }
-    // Characters 3 to 10: the address in lanes 0 to 5. Characters 6 to 13: the value in lanes 4
-    // to 7.
-    const HexLanes address(wide::LoadWord(target_code.data() + 2));
-    const HexLanes value(wide::LoadWord(target_code.data() + 5));
-    if (!address.AllDigits<0, 6>() || !value.AllDigits<4, 4>()) {
+    const char* const code = text.data() + start;
+    const char* const target = code + kTargetStart;
+    const std::size_t pair_end = start + kPairSize;
+    const bool target_ends =
+        pair_end == text.size() || (text.size() - pair_end >= 2 && IsCrLf(text.data() + pair_end));
+    // Characters 1 to 8 of the target: the address in lanes 2 to 7. Characters 6 to 13: the
+    // value in lanes 4 to 7.
+    const std::uint64_t address_word = wide::LoadWord(target);
+    const std::uint64_t value_word = wide::LoadWord(target + 5);
+    // Of the characters that are no digits, only the unread second and third of the repeater
+    // code and the type characters of the target could end a line early.
+    if (!target_ends || !IsCrLf(code + kCodeSize) || IsCrLf(code + 1) || IsCrLf(target) ||
+        target[8] != ' ' || ((address_word | value_word) & wide::kHighBits) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<RepeaterFields> fields = ReadUsualRepeaterFields(code);
+    const HexLanes address(address_word);
+    const HexLanes value(value_word);
+    if (!fields || !address.AllDigits<2, 6>() || !value.AllDigits<4, 4>()) {
         return std::nullopt;
     }
     return Repeater{*fields,
-                    {static_cast<std::int32_t>(address.Number<0, 6>()),
-                     static_cast<std::int32_t>(value.Number<4, 4>()), target_code.substr(9)},
-                    target_code.substr(0, 2)};
+                    {static_cast<std::int32_t>(address.Number<2, 6>()),
+                     static_cast<std::int32_t>(value.Number<4, 4>()),
+                     {target + 9, 4}},
+                    {target, 2},
+                    start + kTargetStart,
+                    pair_end};
 }
 
-// Cuts and reads the fields one at a time, in the order that decides which failure a malformed
+// Finds the lines of the repeater code that starts at offset start and of its target code, then
+// cuts and reads their fields one at a time, in the order that decides which failure a malformed
 // pair reports.
-Repeater ReadFieldByField(std::string_view code, std::string_view target_code,
-                          LineNumber target_line) {
+Repeater ReadUnusualPair(std::string_view text, std::size_t start, LineCounter& input_lines) {
+    const std::size_t end = FindLineBreak(text, start);
+    if (end == text.size()) {
+        throw UnpatchFailure(FailureKind::NoNextLine, 0,
+                             "the repeater code stands on the last line; its target code must "
+                             "follow on the next line");
+    }
+    const std::string_view code = text.substr(start, end - start);
+    Repeater repeater;
+    repeater.target_start = end + 2;
+    repeater.target_end = FindLineBreak(text, repeater.target_start);
+    const std::string_view target_code =
+        text.substr(repeater.target_start, repeater.target_end - repeater.target_start);
+    const LineNumber target_line = input_lines.LineAt(start) + 1;
+
     const std::string_view repeater_text = CutRepeaterText(code);
     const std::string_view address_field = MidChars(target_code, 3, 7);
-    Repeater repeater;
     repeater.type_prefix = LeftChars(target_code, 2);
     repeater.fields.ValueStep =
         ReadValueStep(CutValueStepField(code, 13), {"value step field", "repeater code"});
@@ -66,24 +107,13 @@ Repeater ReadFieldByField(std::string_view code, std::string_view target_code,
     return repeater;
 }
 
-// Expands the repeater code that starts at offset start and ends at end; its target code is the
-// line after it. Returns where the target code ends.
-std::size_t ExpandRepeaterCode(std::string_view text, std::size_t start, std::size_t end,
-                               LineCounter& input_lines, ExpansionLines& lines) {
-    std::size_t target_end = 0;
+// Expands the repeater code that starts at offset start; its target code is the line after it.
+Repeater ExpandRepeaterCode(std::string_view text, std::size_t start, LineCounter& input_lines,
+                            ExpansionLines& lines) {
+    std::optional<Repeater> repeater = ReadUsualPair(text, start);
     VisitLineAt(input_lines, start, [&] {
-        if (end == text.size()) {
-            throw UnpatchFailure(FailureKind::NoNextLine, 0,
-                                 "the repeater code stands on the last line; its target code "
-                                 "must follow on the next line");
-        }
-        const std::string_view code = text.substr(start, end - start);
-        const std::size_t target_start = end + 2;
-        target_end = FindLineBreak(text, target_start);
-        const std::string_view target_code = text.substr(target_start, target_end - target_start);
-        std::optional<Repeater> repeater = ReadUsualShapes(code, target_code);
         if (!repeater) {
-            repeater = ReadFieldByField(code, target_code, input_lines.LineAt(start) + 1);
+            repeater = ReadUnusualPair(text, start, input_lines);
         }
         lines.Start(repeater->type_prefix, false, {});
         ExpandRepeater(repeater->fields, repeater->target, kAddressWidth,
@@ -91,7 +121,7 @@ std::size_t ExpandRepeaterCode(std::string_view text, std::size_t start, std::si
                            lines.Write(index, address, value);
                        });
     });
-    return target_end;
+    return *repeater;
 }
 
 // Copies the run of copied lines that starts at start: they stand in the input exactly as they go
@@ -121,8 +151,8 @@ void ConvertPlainText(const CodeLines& lines, OutputText& output) {
     }
     LineCounter input_lines(text);
     ExpansionLines expansion_lines(output);
-    // The lines are found in place: start is where the line to visit begins. A target code's end
-    // is found when it is expanded, and kept for its own turn.
+    // The lines are found in place: start is where the line to visit begins. A target code's
+    // line is found with its repeater code, and kept for its own turn.
     std::size_t start = 0;
     std::size_t target_start = std::string_view::npos;
     std::size_t target_end = 0;
@@ -136,11 +166,16 @@ void ConvertPlainText(const CodeLines& lines, OutputText& output) {
             start = run_end + 2;
             continue;
         }
-        const std::size_t end = start == target_start ? target_end : FindLineBreak(text, start);
         if (first == '5') {
-            target_start = end + 2;
-            target_end = ExpandRepeaterCode(text, start, end, input_lines, expansion_lines);
+            // The target code is visited next, in its own turn.
+            const Repeater repeater = ExpandRepeaterCode(text, start, input_lines, expansion_lines);
+            target_start = repeater.target_start;
+            target_end = repeater.target_end;
+            start = target_start;
+            continue;
         }
+        // "8" and "3" are left out.
+        const std::size_t end = start == target_start ? target_end : FindLineBreak(text, start);
         if (end == text.size()) {
             return;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "engine/hex_fields.h"
@@ -33,15 +32,6 @@ std::string_view CutRepeaterText(std::string_view code);
 // Characters 10 to 13. The formats cut a window of 13 (Plain Text) or 14 (Tarrow) characters and
 // keep its first four, which gives the same field.
 std::string_view CutValueStepField(std::string_view code, int window);
-
-// The fields of a repeater code in its usual shape, read straight from its bytes: at least 13
-// bytes, the first 13 of them single-byte characters, and Count, AddressStep and ValueStep full
-// of hexadecimal digits. Nothing in such a code can fail, so the order of the reads does not
-// matter. Nothing for any other code, which is then read field by field.
-std::optional<RepeaterFields> ReadUsualRepeaterFields(std::string_view code);
-
-// Whether the first 13 bytes of text are single-byte characters, where position n is byte n - 1.
-bool StartsWithThirteenSingleBytes(std::string_view text);
 
 std::int16_t ReadValueStep(std::string_view value_step_field, const FieldSite& site);
 std::int32_t ReadCount(std::string_view repeater_text, const FieldSite& site);

@@ -8,6 +8,7 @@
 #include "engine/hex_digits.h"
 #include "engine/line_failure.h"
 #include "engine/repeater_fields.h"
+#include "engine/usual_repeater.h"
 
 namespace quernel {
 namespace {
@@ -42,8 +43,11 @@ struct EntryFields {
 // value digits from character 27, the last ones. Nothing for other codes.
 std::optional<EntryFields> ReadUsualShape(std::string_view codes) {
     constexpr std::size_t kUsualSize = 30;
-    const std::optional<RepeaterFields> repeater = ReadUsualRepeaterFields(codes);
-    if (!repeater || codes.size() != kUsualSize) {
+    if (codes.size() != kUsualSize || static_cast<unsigned char>(codes[0]) >= 0x80) {
+        return std::nullopt;
+    }
+    const std::optional<RepeaterFields> repeater = ReadUsualRepeaterFields(codes.data());
+    if (!repeater) {
         return std::nullopt;
     }
     // Characters 14 to 21 (between the codes), 18 to 25 (the address) and 23 to 30 (the value in
