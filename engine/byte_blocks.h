@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,7 +23,11 @@ inline Block LoadBlock(const char* bytes) {
 
 // Every lane that holds byte set to FF, every other lane to 0.
 inline Block LanesEqual(Block block, char byte) {
-    return std::bit_cast<Block>(block == static_cast<unsigned char>(byte));
+    const auto equal = block == static_cast<unsigned char>(byte);
+    static_assert(sizeof equal == sizeof(Block));
+    Block marks;
+    std::memcpy(&marks, &equal, sizeof marks);
+    return marks;
 }
 
 // The first lane set to FF in marks (every lane FF or 0), or kSize when there is none.
