@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/hex_digits.h"
@@ -31,14 +33,25 @@ void ExpandRepeater(const RepeaterFields& repeater, const TargetFields& target, 
     HexDigits value(target.Value);
     const HexDigits address_step(repeater.AddressStep);
     const HexDigits value_step(repeater.ValueStep);
+    // The later lines run by the million, so their texts are the digits themselves, shown from
+    // where PadAddress and PadValue would show them.
+    const auto shown_address = static_cast<std::size_t>(width);
+    std::array<char, 8> address_text;
+    std::array<char, 8> value_text;
     for (int index = 2; index <= repeater.Count; ++index) {
         if (index > kLargestRepetitionIndex) {
             throw UnpatchFailure(FailureKind::OutOfRange, 0, "the repetition index passes 32767");
         }
         address.Add(address_step);
         value.Add(value_step);
-        write(index, PadAddress(ShortDigits(address), width).view(),
-              PadValue(ShortDigits(value)).view());
+        if (shown_address < 8 && address.Significant() > shown_address) {
+            ThrowAddressTooLong(ShortDigits(address), width);
+        }
+        wide::StoreWord(address_text.data(), address.Text());
+        wide::StoreWord(value_text.data(), value.Text());
+        const std::size_t shown_value = PaddedValueSize(value.Significant());
+        write(index, std::string_view(address_text.data() + 8 - shown_address, shown_address),
+              std::string_view(value_text.data() + 8 - shown_value, shown_value));
     }
 }
 

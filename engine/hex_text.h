@@ -34,10 +34,15 @@ inline ShortText PadAddress(const ShortText& text, int width) {
     return text.Widened(static_cast<std::size_t>(width));
 }
 
+// How many digits PadValue shows of a text of digits digits.
+constexpr std::size_t PaddedValueSize(std::size_t digits) {
+    constexpr std::size_t kValueDigits = 4;
+    return digits == 0 || digits >= kValueDigits ? digits : kValueDigits;
+}
+
 // Zeros in front of a text of one to three digits, up to four; longer texts unchanged.
 inline ShortText PadValue(const ShortText& text) {
-    constexpr std::size_t kValueDigits = 4;
-    return text.size() == 0 ? text : text.Widened(kValueDigits);
+    return text.Widened(PaddedValueSize(text.size()));
 }
 
 }  // namespace quernel
