@@ -80,7 +80,7 @@ void OutputText::AppendLinesUnended(std::string_view lines, LineCounter& input_l
     PutCopied(lines);
 }
 
-void OutputText::AppendLines(std::string_view lines, LineCounter& input_lines) {
+void OutputText::AppendLinesBeyondRoom(std::string_view lines, LineCounter& input_lines) {
     const std::size_t bound_left = kMaxOutputBytes - size_;
     if (bound_left < 2 || lines.size() > bound_left - 2) {
         // The lines whose CR LF still fits are in; the next one passes the bound.

@@ -70,7 +70,18 @@ public:
     // Appends lines that stand joined by CR LF, as they do in the input, and a closing CR LF: a
     // run of copied lines in one step. When they would pass kMaxOutputBytes, the failure names
     // the line that passes it, which input_lines counts in the input.
-    void AppendLines(std::string_view lines, LineCounter& input_lines);
+    void AppendLines(std::string_view lines, LineCounter& input_lines) {
+        // Room never reaches past the bound, so lines that fit the room fit the bound.
+        if (lines.size() + 2 <= room_.size() - size_) {
+            char* out = room_.data() + size_;
+            CopyBytes(out, lines.data(), lines.size());
+            out[lines.size()] = '\r';
+            out[lines.size() + 1] = '\n';
+            size_ += lines.size() + 2;
+            return;
+        }
+        AppendLinesBeyondRoom(lines, input_lines);
+    }
 
     // Appends the first part of a run of copied lines, which AppendLines ends: a long run goes in
     // a part at a time, each part copied while it is still in the cache from being looked at.
@@ -104,6 +115,7 @@ private:
         return out + piece.size();
     }
 
+    void AppendLinesBeyondRoom(std::string_view lines, LineCounter& input_lines);
     // Makes room for at least length more bytes, or throws OutOfRange past kMaxOutputBytes.
     void MakeRoom(std::size_t length);
     // Makes the capacity at least needed (at most kMaxOutputBytes), growing it in large steps.

@@ -132,7 +132,7 @@ std::size_t CopyRun(std::string_view text, std::size_t start, LineCounter& input
     constexpr std::size_t kPart = 64 * 1024;
     for (std::size_t part = start;;) {
         const std::size_t limit = text.size() - part > kPart ? part + kPart : text.size();
-        const std::size_t end = FindCopiedRunEnd(text, part, limit);
+        const std::size_t end = FindShortCopiedRunEnd(text, part, limit);
         if (end < limit || limit == text.size()) {
             output.AppendLines(text.substr(part, end - part), input_lines);
             return end;

@@ -67,9 +67,17 @@ TEST(LineScan, FindsWhatAByteByByteSearchFinds) {
             ASSERT_EQ(FindCopiedRunEnd(text, from, text.size()),
                       RunEndOneByOne(text, from, text.size()))
                 << row();
-            const std::size_t limit = std::min(text.size(), from + 9);
-            ASSERT_EQ(FindCopiedRunEnd(text, from, limit), RunEndOneByOne(text, from, limit))
-                << row() << " limit " << limit;
+            ASSERT_EQ(FindShortCopiedRunEnd(text, from, text.size()),
+                      RunEndOneByOne(text, from, text.size()))
+                << row();
+            for (const std::size_t limit :
+                 {std::min(text.size(), from + 9), std::min(text.size(), from + 17)}) {
+                ASSERT_EQ(FindCopiedRunEnd(text, from, limit), RunEndOneByOne(text, from, limit))
+                    << row() << " limit " << limit;
+                ASSERT_EQ(FindShortCopiedRunEnd(text, from, limit),
+                          RunEndOneByOne(text, from, limit))
+                    << row() << " limit " << limit;
+            }
         }
     }
 }
