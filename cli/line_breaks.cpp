@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/crlf_to_lf.h"
+#include "text/crlf_to_lf.h"
 
 namespace quernel::cli {
 
@@ -40,7 +40,7 @@ std::string JoinLinesWithCrLf(std::string_view file_text) {
 
 void EndLinesWith(std::string& converted_text, LineBreak line_break) {
     if (line_break == LineBreak::Lf) {
-        DropCrOfEachCrLf(converted_text, [](std::size_t) {});
+        text::DropCrOfEachCrLf(converted_text, [](std::size_t) {});
     }
 }
 

@@ -1,27 +1,8 @@
 #include "engine/code_lines.h"
 
-#include <cstring>
+#include "engine/line_scan.h"
 
 namespace quernel {
-namespace {
-
-// Offset of the next CR LF pair at or after from, or the size of the text.
-std::size_t FindLineBreak(std::string_view text, std::size_t from) {
-    while (from < text.size()) {
-        const void* cr = std::memchr(text.data() + from, '\r', text.size() - from);
-        if (cr == nullptr) {
-            break;
-        }
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-        if (at + 1 < text.size() && text[at + 1] == '\n') {
-            return at;
-        }
-        from = at + 1;
-    }
-    return text.size();
-}
-
-}  // namespace
 
 CodeLines::Iterator::Iterator(std::string_view text, std::size_t start)
     : text_(text), start_(start), end_(FindLineBreak(text, start)) {}

@@ -39,6 +39,9 @@ public:
     Iterator begin() const;
     Iterator end() const { return Iterator(); }
 
+    // The whole text, for converters that find its lines themselves.
+    std::string_view text() const { return text_; }
+
 private:
     std::string_view text_;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/line_scan.h"
 #include "engine/unpatch_failure.h"
 
 namespace quernel {
@@ -12,6 +15,16 @@ void VisitLine(LineNumber line_number, Visit&& visit) {
         visit();
     } catch (const UnpatchFailure& failure) {
         throw UnpatchFailure(failure.kind(), line_number, failure.explanation());
+    }
+}
+
+// As VisitLine for the line that starts at offset line_start, numbered only when it fails.
+template <typename Visit>
+void VisitLineAt(LineCounter& input_lines, std::size_t line_start, Visit&& visit) {
+    try {
+        visit();
+    } catch (const UnpatchFailure& failure) {
+        throw UnpatchFailure(failure.kind(), input_lines.LineAt(line_start), failure.explanation());
     }
 }
 

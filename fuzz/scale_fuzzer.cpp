@@ -1,5 +1,6 @@
 // Fuzzes Unpatch with large lists made from short descriptions, so that every run explores the
-// output bound and the growth of a large output, which inputs of a few kilobytes never reach.
+// output bound and the growth of a large output, which the inputs the fuzzing engine makes
+// itself seldom reach.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

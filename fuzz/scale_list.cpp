@@ -1,5 +1,6 @@
 #include "fuzz/scale_list.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/output_text.h"
@@ -7,7 +8,8 @@
 namespace quernel::fuzz {
 namespace {
 
-constexpr std::size_t kMaxInputBytes = std::size_t{72} << 20;
+// An eighth more than the output bound: the output starts with the whole bound as its room.
+constexpr std::size_t kMaxInputBytes = kMaxOutputBytes + kMaxOutputBytes / 8;
 
 class Description {
 public:
@@ -36,6 +38,26 @@ public:
         }
         list_.input += line;
         ++lines_;
+    }
+
+    // Adds count copies of a line that makes no output, or as many as the input takes. They go
+    // in by doubling, a few long copies instead of one short one a line.
+    void SilentLines(const std::string& line, std::uint64_t count) {
+        if (count == 0 || Full()) {
+            return;
+        }
+        Line(line);
+        const std::string piece = "\r\n" + line;
+        // Lines are added while the input is not full: the last one may pass kMaxInputBytes.
+        const std::uint64_t until_full =
+            Full() ? 0 : (kMaxInputBytes - list_.input.size() + piece.size() - 1) / piece.size();
+        const std::uint64_t more = std::min(count - 1, until_full);
+        std::string pieces = piece;
+        while (pieces.size() < more * piece.size()) {
+            pieces += pieces;
+        }
+        list_.input.append(pieces, 0, more * piece.size());
+        lines_ += more;
     }
 
     // Output of the last line added: bytes in lines_count lines, CR LF included.
@@ -123,34 +145,49 @@ std::uint64_t RepeaterOutputBytes(UnpatchMode mode, const Repeater& r) {
     return ExpansionBytes(r, r.extra + 1 + 1 + 8 + 1 + 1 + 2, true);
 }
 
-void AddRepeater(UnpatchMode mode, const Repeater& r, std::uint64_t output_bytes,
-                 ListBuilder& builder) {
+// The input lines of a repeater code: in Plain Text the code and its target code, in the Tarrow
+// Format one entry. A group of alike repeater codes makes them once.
+struct RepeaterLines {
+    std::string code;
+    std::string target;  // empty in the Tarrow Format
+    bool target_copied = false;
+    std::uint64_t expansion_lines = 0;
+    std::uint64_t output_bytes = 0;
+};
+
+RepeaterLines MakeRepeaterLines(UnpatchMode mode, const Repeater& r) {
+    RepeaterLines lines;
     const std::string repeater_code =
         "500" + Hex("%05X", r.count << 8 | r.address_step) + " " + Hex("%04X", r.value_step);
-    const unsigned lines = r.count == 0 ? 1 : r.count;
+    lines.expansion_lines = r.count == 0 ? 1 : r.count;
+    lines.output_bytes = RepeaterOutputBytes(mode, r);
     if (mode == UnpatchMode::PlainText) {
-        const std::string prefix = r.extra % 2 == 1 ? "10" : "80";
-        const std::string target = prefix + "100000 " + Hex("%04X", r.value);
-        builder.Line(repeater_code);
-        builder.Output(output_bytes, lines);
-        builder.Line(target);
-        if (prefix == "10") {
-            builder.Output(target.size() + 2, 1);
-        }
-        return;
+        lines.target_copied = r.extra % 2 == 1;
+        lines.code = repeater_code;
+        lines.target =
+            (lines.target_copied ? "10" : "80") + std::string("100000 ") + Hex("%04X", r.value);
+    } else {
+        lines.code = std::string(r.extra, 'N') + "|" + repeater_code + "    20100000 " +
+                     Hex("%04X", r.value) + "|";
     }
-    const std::string name(r.extra, 'N');
-    builder.Line(name + "|" + repeater_code + "    20100000 " + Hex("%04X", r.value) + "|");
-    builder.Output(output_bytes, lines);
+    return lines;
+}
+
+void AddRepeater(UnpatchMode mode, const RepeaterLines& lines, ListBuilder& builder) {
+    builder.Line(lines.code);
+    builder.Output(lines.output_bytes, lines.expansion_lines);
+    if (mode == UnpatchMode::PlainText) {
+        builder.Line(lines.target);
+        if (lines.target_copied) {
+            builder.Output(lines.target.size() + 2, 1);
+        }
+    }
 }
 
 void AddSilentLines(UnpatchMode mode, std::uint64_t count, std::size_t length,
                     ListBuilder& builder) {
-    const std::string line =
-        (mode == UnpatchMode::PlainText ? "8" : "H") + std::string(length - 1, '0');
-    for (std::uint64_t i = 0; i < count && !builder.Full(); ++i) {
-        builder.Line(line);
-    }
+    builder.SilentLines((mode == UnpatchMode::PlainText ? "8" : "H") + std::string(length - 1, '0'),
+                        count);
 }
 
 }  // namespace
@@ -176,8 +213,7 @@ ScaleList MakeScaleList(const std::uint8_t* data, std::size_t size) {
                         builder.Line(std::string(length, 'x'));
                         builder.Output(length + 2, 1);
                     } else {
-                        const Repeater entry{0, 0, 0, 0, length};
-                        AddRepeater(list.mode, entry, RepeaterOutputBytes(list.mode, entry),
+                        AddRepeater(list.mode, MakeRepeaterLines(list.mode, {0, 0, 0, 0, length}),
                                     builder);
                     }
                 }
@@ -191,9 +227,9 @@ ScaleList MakeScaleList(const std::uint8_t* data, std::size_t size) {
                 r.value_step = description.Word();
                 r.value = description.Word();
                 r.extra = op / 4;
-                const std::uint64_t output_bytes = RepeaterOutputBytes(list.mode, r);
+                const RepeaterLines lines = MakeRepeaterLines(list.mode, r);
                 for (unsigned i = 0; i < times && !builder.Full(); ++i) {
-                    AddRepeater(list.mode, r, output_bytes, builder);
+                    AddRepeater(list.mode, lines, builder);
                 }
                 break;
             }

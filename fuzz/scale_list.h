@@ -8,8 +8,8 @@
 
 namespace quernel::fuzz {
 
-// A large code list made from a short description, so that fuzzing reaches outputs of tens of
-// megabytes and the 64 MiB bound: stretches of lines that make no output, runs of copied lines,
+// A large code list made from a short description, so that fuzzing reaches large outputs and the
+// output bound (kMaxOutputBytes): stretches of lines that make no output, runs of copied lines,
 // and groups of up to a thousand repeater codes of up to 4095 lines each. Alongside the list it
 // keeps what the conversion must give, worked out line by line from the description: the size of
 // the output, or the line whose output passes the bound.
@@ -31,7 +31,8 @@ struct ScaleList {
 //                from op / 4, the length of its Tarrow name or whether its Plain Text target is
 //                copied after its expansion
 //   op % 4 == 3: silent lines: an 8-bit count of MiB
-// Input stops growing past 72 MiB, enough to start the output with the whole bound as its room.
+// Input stops growing past an eighth more than the output bound, enough to start the output with
+// the whole bound as its room.
 ScaleList MakeScaleList(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quernel::fuzz

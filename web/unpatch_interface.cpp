@@ -1,19 +1,25 @@
 #include "web/unpatch_interface.h"
 
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/output_text.h"
 #include "engine/unpatch.h"
+#include "text/line_index.h"
 #include "web/box_text.h"
-#include "web/output_lines.h"
 
 namespace {
 
+// The line index counts in 32 bits.
+static_assert(quernel::kMaxOutputBytes <= std::numeric_limits<std::uint32_t>::max());
+
 // The output of the last call that converted, and its lines when it was made for a box.
 std::string last_output;
-quernel::web::LineIndex last_output_lines;
+quernel::text::LineIndex last_output_lines;
 
 // The failure of the last call, if it failed.
 struct LastFailure {
@@ -38,12 +44,12 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
     try {
         const std::string_view input(text, length);
         std::string output;
-        quernel::web::LineIndex output_lines;
+        quernel::text::LineIndex output_lines;
         if (box_lines == 0) {
             output = quernel::Unpatch(unpatch_mode, input);
         } else {
             output = quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
-            output_lines = quernel::web::EndLinesWithLf(output);
+            output_lines = quernel::text::EndLinesWithLf(output);
         }
         last_output = std::move(output);
         last_output_lines = std::move(output_lines);
@@ -75,7 +81,7 @@ std::size_t QuernelOutputLongestLine() {
 }
 
 std::size_t QuernelOutputLineStart(std::size_t line) {
-    return quernel::web::LineStart(last_output_lines, last_output, line);
+    return quernel::text::LineStart(last_output_lines, last_output, line);
 }
 
 double QuernelFailureLine() {

@@ -1,15 +1,11 @@
-#include "web/output_lines.h"
+#include "text/line_index.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
-#include "cli/crlf_to_lf.h"
-#include "engine/output_text.h"
+#include "text/crlf_to_lf.h"
 
-namespace quernel::web {
-
-static_assert(kMaxOutputBytes <= std::numeric_limits<std::uint32_t>::max());
+namespace quernel::text {
 
 LineIndex EndLinesWithLf(std::string& output) {
     LineIndex index;
@@ -21,7 +17,7 @@ LineIndex EndLinesWithLf(std::string& output) {
             index.marks.push_back(static_cast<std::uint32_t>(end));
         }
     };
-    cli::DropCrOfEachCrLf(output, end_line_at);
+    DropCrOfEachCrLf(output, end_line_at);
     if (line_start != output.size()) {
         end_line_at(output.size());
     }
@@ -40,4 +36,4 @@ std::size_t LineStart(const LineIndex& index, std::string_view text, std::size_t
     return start;
 }
 
-}  // namespace quernel::web
+}  // namespace quernel::text

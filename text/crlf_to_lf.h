@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-namespace quernel::cli {
+namespace quernel::text {
 
 namespace crlf_to_lf_detail {
 
@@ -60,4 +60,4 @@ void DropCrOfEachCrLf(std::string& text, LineEnded&& line_ended) {
     text.resize(kept);
 }
 
-}  // namespace quernel::cli
+}  // namespace quernel::text

@@ -1,4 +1,4 @@
-#include "web/output_lines.h"
+#include "text/line_index.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quernel::web {
+namespace quernel::text {
 namespace {
 
 struct ExpectedLines {
@@ -47,7 +47,7 @@ void ExpectLinesOf(const std::string& output) {
     }
 }
 
-TEST(OutputLinesTest, EndsAndIndexesSmallOutputs) {
+TEST(LineIndexTest, EndsAndIndexesSmallOutputs) {
     const std::vector<std::string> outputs = {
         "", "\r\n", "a", "ab\r\ncd\r\n", "ab\r\ncd", "\r\n\r\n\r\n", "a\rb\r\r\n\r",
     };
@@ -59,7 +59,7 @@ TEST(OutputLinesTest, EndsAndIndexesSmallOutputs) {
 // The output is read eight bytes at a time, so every way a CR, a CR LF or another byte can fall
 // on either side of those words' boundaries is tried: every output of up to 11 pieces drawn from
 // "a", CR and CR LF. (An output made from a page's box holds no other LF.)
-TEST(OutputLinesTest, EndsEveryLineWhereverItFalls) {
+TEST(LineIndexTest, EndsEveryLineWhereverItFalls) {
     const std::string pieces[] = {"a", "\r", "\r\n"};
     for (std::size_t length = 0; length <= 11; ++length) {
         std::vector<std::size_t> digits(length, 0);
@@ -83,7 +83,7 @@ TEST(OutputLinesTest, EndsEveryLineWhereverItFalls) {
 
 // An output of megabytes, so that many marks are made and every line is found from one: lines of
 // every length from 0 to 60, the last one without its line break.
-TEST(OutputLinesTest, IndexesMegabytesOfLines) {
+TEST(LineIndexTest, IndexesMegabytesOfLines) {
     std::string output;
     for (int line = 0; output.size() < 16 * 1024 * 1024; ++line) {
         output +=
@@ -95,4 +95,4 @@ TEST(OutputLinesTest, IndexesMegabytesOfLines) {
 }
 
 }  // namespace
-}  // namespace quernel::web
+}  // namespace quernel::text

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace quernel::wide {
+
+// Eight bytes handled together in one 64-bit word, "lanes" counted from the first byte in memory.
+// The words are loaded and stored in that order on any machine, so lane 0 is always the lowest
+// byte of the word and a carry runs from a lane to the next one.
+
+inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+inline constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Fu;
+
+inline std::uint64_t SwapLanes(std::uint64_t word) {
+    return __builtin_bswap64(word);
+}
+
+inline std::uint64_t LoadWord(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = SwapLanes(word);
+    }
+    return word;
+}
+
+inline void StoreWord(char* bytes, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        word = SwapLanes(word);
+    }
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// Every lane set to byte.
+inline constexpr std::uint64_t Spread(unsigned char byte) {
+    return kOnes * byte;
+}
+
+// The high bit of each lane that holds byte, and no other bit.
+inline std::uint64_t LanesEqual(std::uint64_t word, char byte) {
+    const std::uint64_t x = word ^ Spread(static_cast<unsigned char>(byte));
+    // A lane's low seven bits plus 7F reach its high bit unless they are all zero, and no lane
+    // carries into the next one.
+    return ~(((x & kLowSevenBits) + kLowSevenBits) | x) & kHighBits;
+}
+
+// As LanesEqual in three operations fewer, but a lane that holds byte ^ 1 is also marked when the
+// lane below it is: the subtraction's borrow runs on from a marked lane. So a mark is exact where
+// the lane below is known to hold neither byte nor byte ^ 1.
+inline std::uint64_t LanesEqualAboveOthers(std::uint64_t word, char byte) {
+    const std::uint64_t x = word ^ Spread(static_cast<unsigned char>(byte));
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+// For lanes below 80: the high bit of each lane that is at least low.
+inline std::uint64_t LanesAtLeast(std::uint64_t word, unsigned char low) {
+    return (word + Spread(static_cast<unsigned char>(0x80 - low))) & kHighBits;
+}
+
+// For lanes below 80: the high bit of each lane that is at most high.
+inline std::uint64_t LanesAtMost(std::uint64_t word, unsigned char high) {
+    return ~(word + Spread(static_cast<unsigned char>(0x7F - high))) & kHighBits;
+}
+
+// The first lane marked by a high bit in marks, which is not 0.
+inline unsigned FirstMarkedLane(std::uint64_t marks) {
+    return static_cast<unsigned>(std::countr_zero(marks)) / 8;
+}
+
+}  // namespace quernel::wide
