@@ -1,0 +1,101 @@
+// The page's text boxes: CodeMirror editors set up as plain text boxes. They hold and lay out
+// only the lines in sight, so a result of millions of lines is shown, scrolled, selected, copied
+// and edited in the box itself. Lines are not wrapped; Tab and Shift+Tab move the focus, as in a
+// text area; Enter breaks the line without indenting; copies carry LF line breaks.
+import { EditorState, Text, Transaction } from "@codemirror/state";
+import { EditorView, keymap } from "@codemirror/view";
+import { history, historyKeymap, insertNewline, standardKeymap } from "@codemirror/commands";
+
+const kMonospace = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
+
+// The page's colours are the browser's own system colours, light or dark as the reader chose.
+const kBoxTheme = EditorView.theme({
+  "&": {
+    boxSizing: "border-box",
+    marginTop: "2px",
+    border: "1px solid GrayText",
+    backgroundColor: "Field",
+    color: "FieldText",
+    fontSize: "0.875rem",
+    resize: "vertical",
+    overflow: "hidden",
+  },
+  "&.cm-focused": {
+    outline: "2px solid Highlight",
+    outlineOffset: "1px",
+  },
+  ".cm-scroller": { fontFamily: kMonospace },
+  ".cm-content": { caretColor: "FieldText", padding: "2px 0" },
+  ".cm-line": { padding: "0 3px" },
+});
+
+// Creates a box in parent: its content element takes id (the focus lands there, so the page
+// and its tests find it as before), the tab index and the label's id that names it.
+export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }) {
+  const state = EditorState.create({
+    extensions: [
+      history(),
+      keymap.of([{ key: "Enter", run: insertNewline }, ...standardKeymap, ...historyKeymap]),
+      kBoxTheme,
+      EditorView.theme({ "&": { height } }),
+      EditorView.contentAttributes.of({
+        id,
+        tabindex: String(tabindex),
+        "aria-labelledby": label.id,
+      }),
+      // A key, paste or copy that fails (a text too long for one string, memory that cannot be
+      // had) leaves the box as it was and is reported like a failed press.
+      EditorView.exceptionSink.of(onFailure),
+    ],
+  });
+  const view = new EditorView({ state, parent });
+  // The label is no form label of the box, so a click on it is passed on by hand.
+  label.addEventListener("click", () => view.focus());
+  return view;
+}
+
+// The box's whole text, lines separated by LF.
+export function BoxText(view) {
+  return view.state.doc.toString();
+}
+
+// Calls use with the box's text in pieces of about piece_size characters, each ending at a line
+// end (its LF included) but the last, in order: a text too long for one string still goes
+// through whole, and no character is ever cut in two.
+export function ForEachPieceOfBoxText(view, piece_size, use) {
+  const doc = view.state.doc;
+  for (let from = 0; from < doc.length; ) {
+    let to = Math.min(doc.length, from + piece_size);
+    if (to < doc.length) {
+      to = Math.min(doc.length, doc.lineAt(to).to + 1);
+    }
+    use(doc.sliceString(from, to));
+    from = to;
+  }
+}
+
+// Replaces the box's whole text with lines in one step and shows it from its beginning. The
+// user's undo does not go back behind it: a text area forgets its undo when its text is set, and
+// an undo step would keep the replaced text, megabytes of it, alive.
+export function ReplaceBoxLines(view, lines) {
+  view.dispatch({
+    changes: { from: 0, to: view.state.doc.length, insert: Text.of(lines) },
+    selection: { anchor: 0 },
+    effects: EditorView.scrollIntoView(0, { y: "start", x: "start" }),
+    annotations: Transaction.addToHistory.of(false),
+  });
+}
+
+// Selects line (1-based) of the box, puts the focus there and scrolls it into sight.
+export function SelectBoxLine(view, line) {
+  const doc = view.state.doc;
+  if (line < 1 || line > doc.lines) {
+    return;
+  }
+  const { from, to } = doc.line(line);
+  view.focus();
+  view.dispatch({
+    selection: { anchor: from, head: to },
+    effects: EditorView.scrollIntoView(from, { y: "center", x: "start" }),
+  });
+}
