@@ -2,7 +2,7 @@
 // only the lines in sight, so a result of millions of lines is shown, scrolled, selected, copied
 // and edited in the box itself. Lines are not wrapped; Tab and Shift+Tab move the focus, as in a
 // text area; Enter breaks the line without indenting; copies carry LF line breaks.
-import { EditorState, Text, Transaction } from "@codemirror/state";
+import { EditorSelection, EditorState, Text, Transaction } from "@codemirror/state";
 import { EditorView, keymap } from "@codemirror/view";
 import { history, historyKeymap, insertNewline, standardKeymap } from "@codemirror/commands";
 
@@ -29,13 +29,78 @@ const kBoxTheme = EditorView.theme({
   ".cm-line": { padding: "0 3px" },
 });
 
+// Copy and cut as a text area does them: the selected text, lines separated by LF, and nothing
+// when nothing is selected (the editor on its own would copy the caret's whole line). A
+// selection longer than one string can be is not copied: that is reported, and the clipboard
+// keeps what it had rather than the part of the selection that happens to be drawn.
+function CopyHandler(onFailure) {
+  return (event, view) => {
+    if (!event.clipboardData) {
+      return false;
+    }
+    event.preventDefault();
+    const { state } = view;
+    const ranges = state.selection.ranges.filter((range) => !range.empty);
+    if (ranges.length === 0) {
+      return true;
+    }
+    let text;
+    try {
+      text = ranges.map((range) => state.sliceDoc(range.from, range.to)).join(state.lineBreak);
+    } catch (error) {
+      onFailure(error);
+      return true;
+    }
+    event.clipboardData.setData("text/plain", text);
+    if (event.type === "cut") {
+      view.dispatch({ changes: ranges, scrollIntoView: true, userEvent: "delete.cut" });
+    }
+    return true;
+  };
+}
+
+// Page Up and Page Down: the caret moves by the number of lines wholly in sight less one, and the
+// text scrolls by as many, the caret keeping its place in the box; so the line cut off at the
+// edge is shown whole next and no line is ever passed over. (The editor's own paging moves by
+// the box's height less a few pixels, which can pass over the line cut off at the edge.)
+function PageCommand(forward, extend) {
+  return (view) => {
+    const line_height = view.defaultLineHeight;
+    const lines = Math.max(1, Math.floor(view.scrollDOM.clientHeight / line_height) - 1);
+    const range = view.state.selection.main;
+    // From the caret line's edge, half a line short of the target line's far edge.
+    const moved = view.moveVertically(range, forward, (lines - 0.5) * line_height);
+    const selection = extend ? EditorSelection.range(range.anchor, moved.head, moved.goalColumn) : moved;
+    const caret = view.coordsAtPos(range.head);
+    const top = view.scrollDOM.getBoundingClientRect().top;
+    view.dispatch({
+      selection: EditorSelection.create([selection]),
+      effects: caret
+        ? EditorView.scrollIntoView(moved.head, { y: "start", yMargin: caret.top - top })
+        : EditorView.scrollIntoView(moved.head),
+      userEvent: "select",
+    });
+    return true;
+  };
+}
+
+const kPageKeys = [
+  { key: "PageDown", run: PageCommand(true, false), shift: PageCommand(true, true) },
+  { key: "PageUp", run: PageCommand(false, false), shift: PageCommand(false, true) },
+];
+
 // Creates a box in parent: its content element takes id (the focus lands there, so the page
 // and its tests find it as before), the tab index and the label's id that names it.
 export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }) {
   const state = EditorState.create({
     extensions: [
       history(),
-      keymap.of([{ key: "Enter", run: insertNewline }, ...standardKeymap, ...historyKeymap]),
+      keymap.of([
+        { key: "Enter", run: insertNewline },
+        ...kPageKeys,
+        ...standardKeymap,
+        ...historyKeymap,
+      ]),
       kBoxTheme,
       EditorView.theme({ "&": { height } }),
       EditorView.contentAttributes.of({
@@ -43,8 +108,8 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
         tabindex: String(tabindex),
         "aria-labelledby": label.id,
       }),
-      // A key, paste or copy that fails (a text too long for one string, memory that cannot be
-      // had) leaves the box as it was and is reported like a failed press.
+      EditorView.domEventHandlers({ copy: CopyHandler(onFailure), cut: CopyHandler(onFailure) }),
+      // Whatever else fails in the box leaves it as it was and is reported like a failed press.
       EditorView.exceptionSink.of(onFailure),
     ],
   });
