@@ -29,6 +29,23 @@ const kBoxTheme = EditorView.theme({
   ".cm-line": { padding: "0 3px" },
 });
 
+// The text from from to to, lines separated by LF. The lines are joined in one step: the
+// editor's own slicing adds them to the text one by one, which takes twice as long or more for
+// millions of lines.
+function TextBetween(doc, from, to) {
+  const first = doc.lineAt(from);
+  const last = doc.lineAt(to);
+  if (first.number === last.number) {
+    return doc.sliceString(from, to);
+  }
+  const lines = [first.text.slice(from - first.from)];
+  for (const line of doc.iterLines(first.number + 1, last.number)) {
+    lines.push(line);
+  }
+  lines.push(last.text.slice(0, to - last.from));
+  return lines.join("\n");
+}
+
 // Copy and cut as a text area does them: the selected text, lines separated by LF, and nothing
 // when nothing is selected (the editor on its own would copy the caret's whole line). A
 // selection longer than one string can be is not copied: that is reported, and the clipboard
@@ -46,7 +63,7 @@ function CopyHandler(onFailure) {
     }
     let text;
     try {
-      text = ranges.map((range) => state.sliceDoc(range.from, range.to)).join(state.lineBreak);
+      text = ranges.map((range) => TextBetween(state.doc, range.from, range.to)).join("\n");
     } catch (error) {
       onFailure(error);
       return true;
@@ -57,6 +74,23 @@ function CopyHandler(onFailure) {
     }
     return true;
   };
+}
+
+// Pastes the clipboard's text in place of the selection. The editor's own paste splits the text
+// at every kind of line break with a regular expression, which takes a second for a pasted
+// result of millions of lines; text with LF line breaks alone, as the page's copies are, is split
+// at LF, and other text as before: each CR LF, CR or LF is one line break.
+function PasteHandler(event, view) {
+  const text = event.clipboardData?.getData("text/plain");
+  if (!text) {
+    return false;
+  }
+  const lines = text.includes("\r") ? text.split(/\r\n?|\n/) : text.split("\n");
+  view.dispatch(view.state.replaceSelection(Text.of(lines)), {
+    scrollIntoView: true,
+    userEvent: "input.paste",
+  });
+  return true;
 }
 
 // Page Up and Page Down: the caret moves by the number of lines wholly in sight less one, and the
@@ -108,7 +142,11 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
         tabindex: String(tabindex),
         "aria-labelledby": label.id,
       }),
-      EditorView.domEventHandlers({ copy: CopyHandler(onFailure), cut: CopyHandler(onFailure) }),
+      EditorView.domEventHandlers({
+        copy: CopyHandler(onFailure),
+        cut: CopyHandler(onFailure),
+        paste: PasteHandler,
+      }),
       // Whatever else fails in the box leaves it as it was and is reported like a failed press.
       EditorView.exceptionSink.of(onFailure),
     ],
@@ -121,7 +159,7 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
 
 // The box's whole text, lines separated by LF.
 export function BoxText(view) {
-  return view.state.doc.toString();
+  return TextBetween(view.state.doc, 0, view.state.doc.length);
 }
 
 // Calls use with the box's text in pieces of about piece_size characters, each ending at a line
@@ -134,7 +172,7 @@ export function ForEachPieceOfBoxText(view, piece_size, use) {
     if (to < doc.length) {
       to = Math.min(doc.length, doc.lineAt(to).to + 1);
     }
-    use(doc.sliceString(from, to));
+    use(TextBetween(doc, from, to));
     from = to;
   }
 }

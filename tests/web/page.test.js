@@ -233,6 +233,31 @@ test("Enter in a box adds a line; Tab follows the window's order", async () => {
   assert.equal(await Value("Text2"), kTarrowOutput);
 });
 
+test("pasted text keeps its lines, whatever its line breaks, in place of the selection", async () => {
+  // Each row: the box's text, the selection in it, the clipboard's text, the box's text after.
+  const rows = [
+    { text: "", from: 0, to: 0, pasted: "a\nb", after: "a\nb" },
+    { text: "", from: 0, to: 0, pasted: "a\r\nb\r\n", after: "a\nb\n" },
+    { text: "", from: 0, to: 0, pasted: "a\rb\nc\r\n\r\nd", after: "a\nb\nc\n\nd" },
+    { text: "xyz", from: 1, to: 2, pasted: "1\n2", after: "x1\n2z" },
+    { text: "xyz", from: 0, to: 3, pasted: "Größe ✓\n😀", after: "Größe ✓\n😀" },
+  ];
+  for (const row of rows) {
+    await SetValue("Text1", row.text);
+    await page.evaluate((row) => {
+      const box = window.quernel_boxes.Text1;
+      box.focus();
+      box.dispatch({ selection: { anchor: row.from, head: row.to } });
+      const data = new DataTransfer();
+      data.setData("text/plain", row.pasted);
+      box.contentDOM.dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }),
+      );
+    }, row);
+    assert.equal(await Value("Text1"), row.after, JSON.stringify(row));
+  }
+});
+
 test("the page and its boxes follow the light and the dark colour scheme", async () => {
   // The lightness (0 to 255) of the page's background, and of each box's background and text.
   const Lightness = () =>
