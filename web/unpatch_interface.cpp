@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/unpatch.h"
 #include "cli/crlf_to_lf.h"
+#include "engine/unpatch.h"
 #include "web/box_text.h"
 
 namespace {
