@@ -2,7 +2,7 @@
 // and replaces the output box with the result. A list that cannot be converted changes nothing:
 // the message says why and the line at fault is selected in the input box.
 import { AttachOutputCommands } from "./output_commands.js";
-import { CreateTextBox, ForEachPieceOfBoxText, ReplaceBoxLines, SelectBoxLine } from "./text_box.js";
+import { CreateTextBox, ForEachPieceOfBoxText, ReplaceBoxText, SelectBoxLine } from "./text_box.js";
 
 const kWarmUpTarrowList = "A|500FFF04 0001    20100000 0010|\nB|500FFF04 0001    20100000 0010|";
 const kWarmUpPlainTextList = "A\n500FFF04 0001\n80100000 0010\n500FFF04 0001\n80100000 0010";
@@ -62,16 +62,14 @@ window.quernel_boxes = { Text1: text1, Text2: text2 };
 // Shows output (bytes in the module's memory, lines ended by LF) in the output box; false when
 // the page cannot get the memory for it, with the box as it was.
 function ShowOutput(output) {
-  let lines;
   try {
-    lines = QuernelCalls.DecodeUtf8(output).split("\n");
+    ReplaceBoxText(text2, QuernelCalls.DecodeUtf8(output));
   } catch (error) {
     if (error instanceof RangeError) {
       return false;
     }
     throw error;
   }
-  ReplaceBoxLines(text2, lines);
   return true;
 }
 

@@ -29,10 +29,19 @@ const kBoxTheme = EditorView.theme({
   ".cm-line": { padding: "0 3px" },
 });
 
+// The texts that documents were made from whole, by ReplaceBoxText. A document is never changed
+// (an edit makes a new one), so a slice of such a text is the same slice of its document, taken
+// at once; the text is kept alive by the document's lines anyway, which are slices of it.
+const known_texts = new WeakMap();
+
 // The text from from to to, lines separated by LF. The lines are joined in one step: the
 // editor's own slicing adds them to the text one by one, which takes twice as long or more for
 // millions of lines.
 function TextBetween(doc, from, to) {
+  const known = known_texts.get(doc);
+  if (known !== undefined) {
+    return known.slice(from, to);
+  }
   const first = doc.lineAt(from);
   const last = doc.lineAt(to);
   if (first.number === last.number) {
@@ -177,16 +186,17 @@ export function ForEachPieceOfBoxText(view, piece_size, use) {
   }
 }
 
-// Replaces the box's whole text with lines in one step and shows it from its beginning. The
-// user's undo does not go back behind it: a text area forgets its undo when its text is set, and
-// an undo step would keep the replaced text, megabytes of it, alive.
-export function ReplaceBoxLines(view, lines) {
+// Replaces the box's whole text with text (lines separated by LF) in one step and shows it from
+// its beginning. The user's undo does not go back behind it: a text area forgets its undo when
+// its text is set, and an undo step would keep the replaced text, megabytes of it, alive.
+export function ReplaceBoxText(view, text) {
   view.dispatch({
-    changes: { from: 0, to: view.state.doc.length, insert: Text.of(lines) },
+    changes: { from: 0, to: view.state.doc.length, insert: Text.of(text.split("\n")) },
     selection: { anchor: 0 },
     effects: EditorView.scrollIntoView(0, { y: "start", x: "start" }),
     annotations: Transaction.addToHistory.of(false),
   });
+  known_texts.set(view.state.doc, text);
 }
 
 // Selects line (1-based) of the box, puts the focus there and scrolls it into sight.

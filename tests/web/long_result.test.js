@@ -246,6 +246,12 @@ test("a selection scrolled out of sight still copies", async () => {
       scroll_to: "top",
       copied: () => window.expected.slice(window.expected.indexOf("\n") + 1),
     },
+    // After an edit: from behind a letter typed at the top to the end of the third line.
+    {
+      keys: ["Control+Home", "X", "Shift+ArrowDown", "Shift+ArrowDown", "Shift+End"],
+      scroll_to: "end",
+      copied: () => window.expected.split("\n").slice(0, 3).join("\n"),
+    },
   ];
   for (const row of rows) {
     await page.focus("#Text2");
