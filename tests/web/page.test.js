@@ -233,6 +233,17 @@ test("Enter in a box adds a line; Tab follows the window's order", async () => {
   assert.equal(await Value("Text2"), kTarrowOutput);
 });
 
+test("a click on a box's label puts the focus in the box", async () => {
+  for (const [label, box] of [
+    ["Label1", "Text1"],
+    ["Label3", "Text2"],
+  ]) {
+    await page.focus("#Command1");
+    await page.click(`#${label}`);
+    assert.equal(await page.evaluate(() => document.activeElement.id), box, label);
+  }
+});
+
 test("pasted text keeps its lines, whatever its line breaks, in place of the selection", async () => {
   // Each row: the box's text, the selection in it, the clipboard's text, the box's text after.
   const rows = [

@@ -2,8 +2,9 @@
 // output lines) in headless Chromium, each figure next to the native engine's time for the same
 // list from the engine benchmark's JSON reports, as a ratio. Each run is a fresh browser, as a
 // user's first press would be: a press of Unpatch! until the result in the output box has been
-// painted; then, in that result, the first key typed, Ctrl+A then Delete, and Ctrl+A then
-// Ctrl+C; and the result pasted into the input box until painted. A key is timed from its
+// painted; then, in that result, Ctrl+A then Ctrl+C, the first key typed, Ctrl+A then Ctrl+C
+// again (the box's text is now joined from its lines), Ctrl+A then Delete; and the result pasted
+// into the input box until painted. A key is timed from its
 // keydown event in the page to the second animation frame after the last key, when the frame
 // that shows its effect has been painted.
 // Usage: node tests/web/speed.js PAGE_DIR NATIVE_BENCHMARK_JSON...
@@ -78,6 +79,20 @@ async function TimeKeys(page, keys, until = "paint") {
   return page.evaluate(() => window.key_timer.end - window.key_timer.start);
 }
 
+// Ctrl+A, Ctrl+C in the focused output box, checked against the box's text.
+async function TimeCopy(page) {
+  await page.evaluate(() => {
+    navigator.clipboard.writeText("");
+    window.quernel_boxes.Text2.focus();
+  });
+  const elapsed = await TimeKeys(page, ["Control+a", "Control+c"], "copy");
+  const copied = await page.evaluate(async () => (await navigator.clipboard.readText()).length);
+  if (copied !== (await page.evaluate(() => window.quernel_boxes.Text2.state.doc.length))) {
+    throw new Error(`Ctrl+C copied ${copied} characters`);
+  }
+  return elapsed;
+}
+
 async function Lines(page, id) {
   return page.evaluate((id) => window.quernel_boxes[id].state.doc.lines, id);
 }
@@ -112,6 +127,8 @@ async function MeasureOnce(page_dir) {
       throw new Error("the press did not show the bulk list's output");
     }
 
+    figures.select_all_copy = await TimeCopy(page);
+
     // The caret in the middle of the result, as after a click there.
     await page.evaluate(() => {
       const text2 = window.quernel_boxes.Text2;
@@ -127,12 +144,7 @@ async function MeasureOnce(page_dir) {
     }
     await page.keyboard.press("Backspace");
 
-    await page.evaluate(() => navigator.clipboard.writeText(""));
-    figures.select_all_copy = await TimeKeys(page, ["Control+a", "Control+c"], "copy");
-    const copied = await page.evaluate(async () => (await navigator.clipboard.readText()).length);
-    if (copied !== (await page.evaluate(() => window.quernel_boxes.Text2.state.doc.length))) {
-      throw new Error(`Ctrl+C copied ${copied} characters`);
-    }
+    figures.edited_copy = await TimeCopy(page);
 
     figures.select_all_delete = await TimeKeys(page, ["Control+a", "Delete"]);
     if ((await page.evaluate(() => window.quernel_boxes.Text2.state.doc.length)) !== 0) {
@@ -165,6 +177,7 @@ const kFigures = [
   { name: "first_key", what: "first key typed into the result until painted", target: 1 },
   { name: "select_all_delete", what: "Ctrl+A, Delete in the result until painted", target: 3 },
   { name: "select_all_copy", what: "Ctrl+A, Ctrl+C of the result", target: 5 },
+  { name: "edited_copy", what: "Ctrl+A, Ctrl+C of the result after a key typed", target: 5 },
   { name: "paste", what: "the result pasted into Text1 until painted", target: 20 },
 ];
 
