@@ -35,24 +35,14 @@ const kBoxTheme = EditorView.theme({
 const known_texts = new WeakMap();
 
 // The text from from to to, lines separated by LF. The lines are joined in one step: the
-// editor's own slicing adds them to the text one by one, which takes twice as long or more for
+// editor's own slicing adds them to the text one by one, which takes several times as long for
 // millions of lines.
 function TextBetween(doc, from, to) {
   const known = known_texts.get(doc);
   if (known !== undefined) {
     return known.slice(from, to);
   }
-  const first = doc.lineAt(from);
-  const last = doc.lineAt(to);
-  if (first.number === last.number) {
-    return doc.sliceString(from, to);
-  }
-  const lines = [first.text.slice(from - first.from)];
-  for (const line of doc.iterLines(first.number + 1, last.number)) {
-    lines.push(line);
-  }
-  lines.push(last.text.slice(0, to - last.from));
-  return lines.join("\n");
+  return doc.slice(from, to).toJSON().join("\n");
 }
 
 // Copy and cut as a text area does them: the selected text, lines separated by LF, and nothing

@@ -81,8 +81,8 @@ async function TimeKeys(page, keys, until = "paint") {
 
 // Ctrl+A, Ctrl+C in the focused output box, checked against the box's text.
 async function TimeCopy(page) {
-  await page.evaluate(() => {
-    navigator.clipboard.writeText("");
+  await page.evaluate(async () => {
+    await navigator.clipboard.writeText("");
     window.quernel_boxes.Text2.focus();
   });
   const elapsed = await TimeKeys(page, ["Control+a", "Control+c"], "copy");
