@@ -8,7 +8,8 @@ const kWarmUpTarrowList = "A|500FFF04 0001    20100000 0010|\nB|500FFF04 0001   
 const kWarmUpPlainTextList = "A\n500FFF04 0001\n80100000 0010\n500FFF04 0001\n80100000 0010";
 // The input goes to the engine in pieces of about this many characters.
 const kInputPieceSize = 1 << 24;
-const kOutOfMemoryMessage = "The list is too large for the memory of this page; nothing was changed.";
+const kOutOfMemoryMessage =
+  "The list is too large for the memory of this page; nothing was changed.";
 
 const option1 = document.getElementById("Option1");
 const option2 = document.getElementById("Option2");

@@ -103,7 +103,9 @@ function PageCommand(forward, extend) {
     const range = view.state.selection.main;
     // From the caret line's edge, half a line short of the target line's far edge.
     const moved = view.moveVertically(range, forward, (lines - 0.5) * line_height);
-    const selection = extend ? EditorSelection.range(range.anchor, moved.head, moved.goalColumn) : moved;
+    const selection = extend
+      ? EditorSelection.range(range.anchor, moved.head, moved.goalColumn)
+      : moved;
     const caret = view.coordsAtPos(range.head);
     const top = view.scrollDOM.getBoundingClientRect().top;
     view.dispatch({

@@ -98,7 +98,9 @@ test("box text at the 64 MiB output bound comes out whole with LF line ends", ()
   ];
   for (const row of rows) {
     const list = Entries(row.entries);
-    const result = calls.UnpatchBoxPieces(engine, calls.kTarrowFormat, list.length, (use) => use(list));
+    const result = calls.UnpatchBoxPieces(engine, calls.kTarrowFormat, list.length, (use) =>
+      use(list),
+    );
     if (row.failure_line === 0) {
       assert.ok(result.output, `${row.entries} entries: ${JSON.stringify(result.failure)}`);
       assert.equal(result.output.length, 720 * 93078 - row.lines, `${row.entries} entries`);

@@ -32,7 +32,11 @@ before(async () => {
   ({ browser, Close: CloseBrowser } = await LaunchChromium());
   await browser
     .defaultBrowserContext()
-    .overridePermissions(served.origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+    .overridePermissions(served.origin, [
+      "clipboard-read",
+      "clipboard-write",
+      "clipboard-sanitized-write",
+    ]);
   page = await browser.newPage();
   await page.setViewport({ width: 680, height: 560 });
   page.on("pageerror", (error) => page_errors.push(String(error)));
@@ -137,7 +141,10 @@ function CheckInSight(label, sight, min_lines = 3) {
   for (const line of sight.lines) {
     assert.equal(line.shown, line.text, `${label}: line ${line.number} as drawn`);
   }
-  assert.ok(numbers.includes(sight.caret), `${label}: caret on ${sight.caret}, in sight ${numbers}`);
+  assert.ok(
+    numbers.includes(sight.caret),
+    `${label}: caret on ${sight.caret}, in sight ${numbers}`,
+  );
   return { first: numbers[0], last: numbers[numbers.length - 1] };
 }
 
@@ -220,14 +227,20 @@ test("ArrowDown and PageDown from the top show the next lines without a gap", as
       } else {
         assert.ok(now.last <= before.last && now.last >= before.first - 1, `${label}: ${moves}`);
       }
-      assert.ok(down ? sight.caret > caret : sight.caret < caret, `${label}: caret ${caret} to ${sight.caret}`);
+      assert.ok(
+        down ? sight.caret > caret : sight.caret < caret,
+        `${label}: caret ${caret} to ${sight.caret}`,
+      );
       if (row.caret_step !== null) {
         assert.equal(sight.caret, caret + row.caret_step, label);
       }
       before = now;
     }
     // The keys went past the first screen of lines.
-    assert.ok(down ? before.first > start.last : before.last < start.first, `${row.key}: ${before.first}`);
+    assert.ok(
+      down ? before.first > start.last : before.last < start.first,
+      `${row.key}: ${before.first}`,
+    );
   }
 });
 
@@ -285,21 +298,32 @@ test("the whole result copies and saves exactly, with LF line breaks", async () 
   const saved = path.join(download_dir, "unpatched.txt");
   const rows = [
     { how: "Ctrl+A, Ctrl+C", copy: () => PressKeys("Control+a", "Control+c"), status: "" },
-    { how: "Copy all", copy: () => page.click("#CopyAll"), status: "All 2,047,501 lines were copied." },
+    {
+      how: "Copy all",
+      copy: () => page.click("#CopyAll"),
+      status: "All 2,047,501 lines were copied.",
+    },
   ];
   for (const row of rows) {
     await page.focus("#Text2");
     await ClearClipboard();
     await row.copy();
     assert.equal(await ClipboardHolds(() => window.expected), true, row.how);
-    assert.equal(await page.$eval("#OutputStatus", (status) => status.textContent), row.status, row.how);
+    assert.equal(
+      await page.$eval("#OutputStatus", (status) => status.textContent),
+      row.status,
+      row.how,
+    );
   }
   fs.rmSync(saved, { force: true });
   await page.click("#Save");
   for (let waited = 0; !fs.existsSync(saved) && waited < 100; ++waited) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  assert.ok(fs.readFileSync(saved, "utf8") === EngineOutput(list), "the saved file holds every line");
+  assert.ok(
+    fs.readFileSync(saved, "utf8") === EngineOutput(list),
+    "the saved file holds every line",
+  );
   assert.equal(
     await page.$eval("#OutputStatus", (status) => status.textContent),
     "All 2,047,501 lines were saved as unpatched.txt.",
@@ -315,8 +339,14 @@ test("keys typed into a long result land at the caret and leave the rest as it w
   );
   const rows = [
     { keys: ["X"], text: (at) => `${window.expected.slice(0, at)}X${window.expected.slice(at)}` },
-    { keys: ["Backspace"], text: (at) => window.expected.slice(0, at - 1) + window.expected.slice(at) },
-    { keys: ["Enter"], text: (at) => `${window.expected.slice(0, at)}\n${window.expected.slice(at)}` },
+    {
+      keys: ["Backspace"],
+      text: (at) => window.expected.slice(0, at - 1) + window.expected.slice(at),
+    },
+    {
+      keys: ["Enter"],
+      text: (at) => `${window.expected.slice(0, at)}\n${window.expected.slice(at)}`,
+    },
     { keys: ["Control+a", "Delete"], text: () => "", lines_in_sight: 1 },
     { keys: ["Control+a", "Delete", "Control+z"], text: () => window.expected },
   ];
@@ -343,7 +373,10 @@ test("a failing list leaves a long result whole; a short result then replaces it
     window.long_result = window.expected;
   });
   await Press(failing);
-  assert.match(await FailureText(), /^The list could not be unpatched; nothing was changed\.\nline 1: NotANumber/);
+  assert.match(
+    await FailureText(),
+    /^The list could not be unpatched; nothing was changed\.\nline 1: NotANumber/,
+  );
   assert.equal(await Text2Holds(() => window.long_result), true);
   assert.equal(await page.evaluate(() => window.quernel_boxes.Text1.state.doc.toString()), failing);
   await Press(TarrowListOf(3));
@@ -388,7 +421,10 @@ test("a press that cannot get the memory it needs is reported and changes nothin
       lines.push("7".repeat(length - full_lines * 1001));
       view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: Text.of(lines) } });
     }, row.length);
-    assert.equal(await page.evaluate(() => window.quernel_boxes.Text1.state.doc.length), row.length);
+    assert.equal(
+      await page.evaluate(() => window.quernel_boxes.Text1.state.doc.length),
+      row.length,
+    );
     await page.click("#Option2");
     await page.click("#Command1");
     await Painted();
@@ -397,9 +433,16 @@ test("a press that cannot get the memory it needs is reported and changes nothin
       "The list is too large for the memory of this page; nothing was changed.",
       row.label,
     );
-    assert.equal(await page.evaluate(() => window.quernel_boxes.Text1.state.doc.length), row.length, row.label);
+    assert.equal(
+      await page.evaluate(() => window.quernel_boxes.Text1.state.doc.length),
+      row.length,
+      row.label,
+    );
     assert.ok(
-      await page.evaluate((short) => window.quernel_boxes.Text2.state.doc.toString() === short, short_result),
+      await page.evaluate(
+        (short) => window.quernel_boxes.Text2.state.doc.toString() === short,
+        short_result,
+      ),
       row.label,
     );
   }
@@ -425,10 +468,16 @@ test("a press that cannot get the memory it needs is reported and changes nothin
   await page.click("#Option1");
   await page.click("#Command1");
   await Painted();
-  assert.equal(await FailureText(), "The list is too large for the memory of this page; nothing was changed.");
+  assert.equal(
+    await FailureText(),
+    "The list is too large for the memory of this page; nothing was changed.",
+  );
   assert.equal(await page.evaluate(() => window.quernel_boxes.Text1.state.doc.toString()), list);
   assert.ok(
-    await page.evaluate((short) => window.quernel_boxes.Text2.state.doc.toString() === short, short_result),
+    await page.evaluate(
+      (short) => window.quernel_boxes.Text2.state.doc.toString() === short,
+      short_result,
+    ),
   );
   // With the memory given back the same press converts.
   await page.evaluate(async () => {

@@ -108,7 +108,8 @@ test("the page starts like the window: captions, empty boxes, no format, focus i
       const element = document.getElementById(id);
       return `${id}:${element.getAttribute("role") || element.type}`;
     }),
-    checked: document.getElementById("Option1").checked || document.getElementById("Option2").checked,
+    checked:
+      document.getElementById("Option1").checked || document.getElementById("Option2").checked,
     focus: document.activeElement.id,
     alert: document.querySelectorAll('[role="alert"]').length,
   }));
@@ -120,13 +121,7 @@ test("the page starts like the window: captions, empty boxes, no format, focus i
     option2: "Plain Text",
     command: "Unpatch!",
     output_label: "Output",
-    kinds: [
-      "Text1:textbox",
-      "Text2:textbox",
-      "Option1:radio",
-      "Option2:radio",
-      "Command1:button",
-    ],
+    kinds: ["Text1:textbox", "Text2:textbox", "Option1:radio", "Option2:radio", "Command1:button"],
     checked: false,
     focus: "Text1",
     alert: 1,
@@ -289,8 +284,15 @@ test("the page and its boxes follow the light and the dark colour scheme", async
   for (const scheme of ["dark", "light"]) {
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
     const lightness = await Lightness();
-    const [background, letters] = scheme === "dark" ? [(l) => l < 64, (l) => l > 192] : [(l) => l > 192, (l) => l < 64];
-    const expected = { page: true, text1: true, text2: true, text1_letters: true, text2_letters: true };
+    const [background, letters] =
+      scheme === "dark" ? [(l) => l < 64, (l) => l > 192] : [(l) => l > 192, (l) => l < 64];
+    const expected = {
+      page: true,
+      text1: true,
+      text2: true,
+      text1_letters: true,
+      text2_letters: true,
+    };
     const seen = {
       page: background(lightness.page),
       text1: background(lightness.text1),

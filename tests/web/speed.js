@@ -104,7 +104,11 @@ async function MeasureOnce(page_dir) {
   try {
     await browser
       .defaultBrowserContext()
-      .overridePermissions(served.origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+      .overridePermissions(served.origin, [
+        "clipboard-read",
+        "clipboard-write",
+        "clipboard-sanitized-write",
+      ]);
     const page = await browser.newPage();
     await page.setViewport({ width: 680, height: 560 });
     await page.goto(`${served.origin}/`, { waitUntil: "load" });
@@ -133,10 +137,16 @@ async function MeasureOnce(page_dir) {
     await page.evaluate(() => {
       const text2 = window.quernel_boxes.Text2;
       text2.focus();
-      text2.dispatch({ selection: { anchor: text2.state.doc.line(1000000).from }, scrollIntoView: true });
+      text2.dispatch({
+        selection: { anchor: text2.state.doc.line(1000000).from },
+        scrollIntoView: true,
+      });
     });
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const LineText = () => page.evaluate(() => window.quernel_boxes.Text2.state.doc.line(1000000).text);
+    await page.evaluate(
+      () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+    );
+    const LineText = () =>
+      page.evaluate(() => window.quernel_boxes.Text2.state.doc.line(1000000).text);
     const line = await LineText();
     figures.first_key = await TimeKeys(page, ["X"]);
     if ((await LineText()) !== `X${line}`) {
