@@ -1,8 +1,7 @@
-#include "text/line_index.h"
+#include "text/crlf_to_lf.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,25 +9,21 @@ namespace quernel::text {
 namespace {
 
 struct ExpectedLines {
-    std::string text;                 // with LF line ends
-    std::vector<std::size_t> starts;  // each line's start, then the text's size
-    std::size_t longest = 0;
+    std::string text;                    // with LF line ends
+    std::vector<std::size_t> line_ends;  // the offset just past each LF
 };
 
 // The output with its lines ended by LF, found one CR LF at a time.
 ExpectedLines OneCrLfAtATime(const std::string& output) {
     ExpectedLines expected;
-    expected.starts.push_back(0);
     for (std::size_t start = 0; start < output.size();) {
         const std::size_t cr_lf = output.find("\r\n", start);
         const std::size_t end = cr_lf == std::string::npos ? output.size() : cr_lf;
         expected.text += output.substr(start, end - start);
         if (cr_lf != std::string::npos) {
             expected.text += '\n';
+            expected.line_ends.push_back(expected.text.size());
         }
-        const std::size_t line_size = expected.text.size() - expected.starts.back();
-        expected.longest = std::max(expected.longest, line_size);
-        expected.starts.push_back(expected.text.size());
         start = cr_lf == std::string::npos ? output.size() : cr_lf + 2;
     }
     return expected;
@@ -37,17 +32,14 @@ ExpectedLines OneCrLfAtATime(const std::string& output) {
 void ExpectLinesOf(const std::string& output) {
     const ExpectedLines expected = OneCrLfAtATime(output);
     std::string text = output;
-    const LineIndex index = EndLinesWithLf(text);
+    std::vector<std::size_t> line_ends;
+    DropCrOfEachCrLf(text, [&](std::size_t line_end) { line_ends.push_back(line_end); });
     const std::string row = ::testing::PrintToString(output.substr(0, 80));
     ASSERT_EQ(text, expected.text) << row;
-    ASSERT_EQ(index.count, expected.starts.size() - 1) << row;
-    ASSERT_EQ(index.longest, expected.longest) << row;
-    for (std::size_t line = 0; line <= index.count; ++line) {
-        ASSERT_EQ(LineStart(index, text, line), expected.starts[line]) << row << ", line " << line;
-    }
+    ASSERT_EQ(line_ends, expected.line_ends) << row;
 }
 
-TEST(LineIndexTest, EndsAndIndexesSmallOutputs) {
+TEST(CrLfToLfTest, EndsSmallOutputs) {
     const std::vector<std::string> outputs = {
         "", "\r\n", "a", "ab\r\ncd\r\n", "ab\r\ncd", "\r\n\r\n\r\n", "a\rb\r\r\n\r",
     };
@@ -59,7 +51,7 @@ TEST(LineIndexTest, EndsAndIndexesSmallOutputs) {
 // The output is read eight bytes at a time, so every way a CR, a CR LF or another byte can fall
 // on either side of those words' boundaries is tried: every output of up to 11 pieces drawn from
 // "a", CR and CR LF. (An output made from a page's box holds no other LF.)
-TEST(LineIndexTest, EndsEveryLineWhereverItFalls) {
+TEST(CrLfToLfTest, EndsEveryLineWhereverItFalls) {
     const std::string pieces[] = {"a", "\r", "\r\n"};
     for (std::size_t length = 0; length <= 11; ++length) {
         std::vector<std::size_t> digits(length, 0);
@@ -81,9 +73,8 @@ TEST(LineIndexTest, EndsEveryLineWhereverItFalls) {
     }
 }
 
-// An output of megabytes, so that many marks are made and every line is found from one: lines of
-// every length from 0 to 60, the last one without its line break.
-TEST(LineIndexTest, IndexesMegabytesOfLines) {
+// An output of megabytes: lines of every length from 0 to 60, the last one without its line break.
+TEST(CrLfToLfTest, EndsMegabytesOfLines) {
     std::string output;
     for (int line = 0; output.size() < 16 * 1024 * 1024; ++line) {
         output +=
