@@ -48,8 +48,11 @@ function TextBetween(doc, from, to) {
     return doc.sliceString(from, to);
   }
   const lines = [first.text.slice(from - first.from)];
-  for (const line of doc.iterLines(first.number + 1, last.number)) {
-    lines.push(line);
+  // The lines between; an empty range of them would still yield one empty line.
+  if (last.number > first.number + 1) {
+    for (const line of doc.iterLines(first.number + 1, last.number)) {
+      lines.push(line);
+    }
   }
   lines.push(last.text.slice(0, to - last.from));
   return lines.join("\n");
