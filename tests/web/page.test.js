@@ -38,6 +38,7 @@ const kTarrowInput = [
   "Infinite Lives|50000304 0001    20100000 0010|",
   "Max Money|50000004 0001    20100020 0999|(hold L)|",
 ].join("\n");
+const kTarrowSummary = "4 lines from 2 entries; 1 line without a bar left out";
 const kTarrowOutput =
   "Infinite Lives 1|20100000 0010|\nInfinite Lives 2|20100004 0011|\n" +
   "Infinite Lives 3|20100008 0012|\nMax Money 1|20100020 0999|(hold L)|\n";
@@ -378,7 +379,7 @@ function PageChecks(target) {
     }
   });
 
-  test("every failing list of the engine's table: first line unchanged, hint, lines selected and in sight", async () => {
+  test("every failing list of the table: first line unchanged, hint, lines selected and in sight", async () => {
     const rows = FailingLists(cases_path);
     assert.ok(rows.length > 0, "the table holds no failing lists");
     // The list whose selection sat half cut off at the box's bottom edge: a comment behind the
@@ -406,7 +407,7 @@ function PageChecks(target) {
     await page.click("#Option1");
     await Press();
     const kept = { output: await Value("Text2"), summary: await SummaryText() };
-    assert.deepEqual(kept, { output: kTarrowOutput, summary: "4 lines from 2 entries; 1 line without a bar left out" });
+    assert.deepEqual(kept, { output: kTarrowOutput, summary: kTarrowSummary });
     for (const row of rows) {
       await CheckFailingList(row, kept);
     }
@@ -419,7 +420,7 @@ function PageChecks(target) {
       "1 repeated code not beginning with 8 or 3 also copied";
     // Each row: the format, the list, the summary line after the press.
     const rows = [
-      { format: "Option1", list: kTarrowInput, summary: "4 lines from 2 entries; 1 line without a bar left out" },
+      { format: "Option1", list: kTarrowInput, summary: kTarrowSummary },
       {
         format: "Option2",
         list: "500FFF02 0001\n80010000 0000\n80020000 0001\n30030000 0002\n80040000 0003",
