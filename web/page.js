@@ -77,7 +77,7 @@ function ShowOutput(output) {
 
 // The engine's message, its first line as the engine wrote it and the hint under it, and the
 // lines at fault selected with the one that holds the fault in the middle of the box.
-function ShowListFailure({ line, message, hint, kinds_help, place }) {
+function ShowListFailure({ message, hint, kinds_help, place }) {
   const lines = ["The list could not be unpatched; nothing was changed.", message];
   if (hint !== "") {
     lines.push(hint);
@@ -86,8 +86,6 @@ function ShowListFailure({ line, message, hint, kinds_help, place }) {
   ShowFailure(lines.join("\n"));
   if (place.selected_first_line > 0) {
     SelectBoxLines(text1, place.selected_first_line, place.selected_last_line, place.centred_line);
-  } else if (line > 0) {
-    SelectBoxLines(text1, line, line, line);
   }
 }
 
@@ -141,7 +139,8 @@ document.getElementById("Command1").addEventListener("click", Command1Click);
 document.addEventListener(
   "keydown",
   (event) => {
-    if (event.key === "Enter" && event.ctrlKey && !event.altKey && !event.shiftKey && !event.metaKey) {
+    const others = event.altKey || event.shiftKey || event.metaKey;
+    if (event.key === "Enter" && event.ctrlKey && !others) {
       event.preventDefault();
       event.stopPropagation();
       Command1Click();
