@@ -84,11 +84,14 @@ const QuernelCalls = (() => {
   }
 
   // Runs the engine on length bytes at input, with LF line breaks both ways when box_lines is
-  // true and CR LF otherwise. Returns {output} with OutputBytes, {failure} or {outOfMemory: true}.
+  // true and CR LF otherwise. Returns {output, summary} with OutputBytes and the summary line,
+  // {failure} or {outOfMemory: true}. A failure holds its line, kind and message, the hint
+  // (empty when there is none), the line that says where the kinds are explained, and its
+  // place: the lines to select, first to last, and the line to centre (0 when there are none).
   function Run(engine, mode, input, length, box_lines) {
     const outcome = engine._QuernelUnpatch(mode, input, length, box_lines ? 1 : 0);
     if (outcome === kConverted) {
-      return { output: OutputBytes(engine) };
+      return { output: OutputBytes(engine), summary: CString(engine, engine._QuernelSummaryLine()) };
     }
     if (outcome === kFailed) {
       return {
@@ -96,6 +99,13 @@ const QuernelCalls = (() => {
           line: engine._QuernelFailureLine(),
           kind: CString(engine, engine._QuernelFailureKind()),
           message: CString(engine, engine._QuernelFailureMessage()),
+          hint: CString(engine, engine._QuernelFailureHint()),
+          kinds_help: CString(engine, engine._QuernelFailureKindsHelp()),
+          place: {
+            selected_first_line: engine._QuernelFailureSelectedFirstLine(),
+            selected_last_line: engine._QuernelFailureSelectedLastLine(),
+            centred_line: engine._QuernelFailureCentredLine(),
+          },
         },
       };
     }
@@ -144,7 +154,7 @@ const QuernelCalls = (() => {
   // A text box's text in, the output as such a text out.
   function UnpatchBoxText(engine, mode, text) {
     const result = UnpatchBoxPieces(engine, mode, text.length, (use) => use(text));
-    return result.output ? { output: DecodeUtf8(result.output) } : result;
+    return result.output ? { output: DecodeUtf8(result.output), summary: result.summary } : result;
   }
 
   // A code list's bytes in (lines separated by CR LF, not necessarily valid UTF-8), the output's
@@ -159,7 +169,7 @@ const QuernelCalls = (() => {
       },
       (input, length) => {
         const result = Run(engine, mode, input, length, false);
-        return result.output ? { output: result.output.slice() } : result;
+        return result.output ? { output: result.output.slice(), summary: result.summary } : result;
       },
     );
   }

@@ -1,8 +1,9 @@
-// The page's one action: a press of "Unpatch!" converts the input box's list in the chosen format
-// and replaces the output box with the result. A list that cannot be converted changes nothing:
-// the message says why and the line at fault is selected in the input box.
+// The page's one action: a press of "Unpatch!" (or Ctrl+Enter anywhere in the page) converts the
+// input box's list in the chosen format, replaces the output box with the result and says in one
+// line what it did with the list's lines. A list that cannot be converted changes nothing: the
+// message says why and what to change, and the lines at fault are selected in the input box.
 import { AttachOutputCommands } from "./output_commands.js";
-import { CreateTextBox, ForEachPieceOfBoxText, ReplaceBoxText, SelectBoxLine } from "./text_box.js";
+import { CreateTextBox, ForEachPieceOfBoxText, ReplaceBoxText, SelectBoxLines } from "./text_box.js";
 
 const kWarmUpTarrowList = "A|500FFF04 0001    20100000 0010|\nB|500FFF04 0001    20100000 0010|";
 const kWarmUpPlainTextList = "A\n500FFF04 0001\n80100000 0010\n500FFF04 0001\n80100000 0010";
@@ -14,6 +15,7 @@ const kOutOfMemoryMessage =
 const option1 = document.getElementById("Option1");
 const option2 = document.getElementById("Option2");
 const failure = document.getElementById("Failure");
+const summary = document.getElementById("Summary");
 
 function ShowFailure(message) {
   failure.textContent = message;
@@ -74,6 +76,20 @@ function ShowOutput(output) {
   return true;
 }
 
+// The engine's message, its first line as the engine wrote it and the hint under it, and the
+// lines at fault selected with the one that holds the fault in the middle of the box.
+function ShowListFailure({ message, hint, kinds_help, place }) {
+  const lines = ["The list could not be unpatched; nothing was changed.", message];
+  if (hint !== "") {
+    lines.push(hint);
+  }
+  lines.push(kinds_help);
+  ShowFailure(lines.join("\n"));
+  if (place.selected_first_line > 0) {
+    SelectBoxLines(text1, place.selected_first_line, place.selected_last_line, place.centred_line);
+  }
+}
+
 function Convert(module, mode) {
   let result;
   try {
@@ -89,11 +105,9 @@ function Convert(module, mode) {
   }
   if (result.output !== undefined) {
     ShowFailure("");
+    summary.textContent = result.summary;
   } else if (result.failure) {
-    ShowFailure(`The list could not be unpatched; nothing was changed.\n${result.failure.message}`);
-    if (result.failure.line > 0) {
-      SelectBoxLine(text1, result.failure.line);
-    }
+    ShowListFailure(result.failure);
   } else {
     ShowFailure(kOutOfMemoryMessage);
   }
@@ -121,4 +135,18 @@ async function Command1Click() {
 }
 
 document.getElementById("Command1").addEventListener("click", Command1Click);
+// Ctrl+Enter presses the button wherever the focus is; it is taken before a box or a focused
+// button sees it, so it neither breaks a line nor presses twice. Enter alone is left as it is.
+document.addEventListener(
+  "keydown",
+  (event) => {
+    const others = event.altKey || event.shiftKey || event.metaKey;
+    if (event.key === "Enter" && event.ctrlKey && !others) {
+      event.preventDefault();
+      event.stopPropagation();
+      Command1Click();
+    }
+  },
+  { capture: true },
+);
 text1.focus();

@@ -191,16 +191,16 @@ export function ReplaceBoxText(view, text) {
   known_texts.set(view.state.doc, text);
 }
 
-// Selects line (1-based) of the box, puts the focus there and scrolls it into sight.
-export function SelectBoxLine(view, line) {
+// Selects the whole lines first to last (1-based) of the box, puts the focus there and scrolls
+// the line centred, which must lie among the box's lines, to the middle of the box.
+export function SelectBoxLines(view, first, last, centred) {
   const doc = view.state.doc;
-  if (line < 1 || line > doc.lines) {
+  if (first < 1 || last < first || last > doc.lines || centred < 1 || centred > doc.lines) {
     return;
   }
-  const { from, to } = doc.line(line);
   view.focus();
   view.dispatch({
-    selection: { anchor: from, head: to },
-    effects: EditorView.scrollIntoView(from, { y: "center", x: "start" }),
+    selection: { anchor: doc.line(first).from, head: doc.line(last).to },
+    effects: EditorView.scrollIntoView(doc.line(centred).from, { y: "center", x: "start" }),
   });
 }

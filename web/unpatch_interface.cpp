@@ -3,25 +3,48 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "engine/failing_place.h"
+#include "engine/failure_hint.h"
+#include "engine/run_summary.h"
 #include "engine/unpatch.h"
 #include "text/crlf_to_lf.h"
 #include "web/box_text.h"
 
 namespace {
 
-// The output of the last call that converted.
+// The output of the last call that converted, and what that conversion did.
 std::string last_output;
+std::string last_summary;
 
 // The failure of the last call, if it failed.
 struct LastFailure {
     quernel::LineNumber line = 0;
     std::string kind;
     std::string message;
+    std::string hint;
+    quernel::FailingPlace place;
 };
 
 LastFailure last_failure;
+
+// Runs the engine over code_list, lines separated by CR LF, and keeps what the page shows of the
+// run: the output and its summary, or the failure with its hint and place. Line numbers are the
+// same in a box's text and in its code list, where only each line break is longer.
+int Convert(quernel::UnpatchMode mode, std::string_view code_list) {
+    try {
+        last_output = quernel::Unpatch(mode, code_list);
+    } catch (const quernel::UnpatchFailure& failure) {
+        last_failure.line = failure.line();
+        last_failure.kind = quernel::FailureKindName(failure.kind());
+        last_failure.message = failure.what();
+        last_failure.hint = quernel::FailureHint(mode, code_list, failure);
+        last_failure.place = quernel::FindFailingPlace(mode, code_list, failure);
+        return kQuernelFailed;
+    }
+    last_summary = quernel::SummaryLine(quernel::SummarizeRun(mode, code_list));
+    return kQuernelConverted;
+}
 
 }  // namespace
 
@@ -32,6 +55,7 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
     // The page takes the output out before its next call; giving the memory back first lets
     // this call's input and output use it.
     last_output = std::string{};
+    last_summary = std::string{};
     if (mode != 0 && mode != 1) {
         return kQuernelNoSuchMode;
     }
@@ -40,18 +64,18 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
     try {
         const std::string_view input(text, length);
         if (box_lines == 0) {
-            last_output = quernel::Unpatch(unpatch_mode, input);
-        } else {
-            last_output = quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
-            quernel::text::DropCrOfEachCrLf(last_output, [](std::size_t) {});
+            return Convert(unpatch_mode, input);
         }
-        return kQuernelConverted;
-    } catch (const quernel::UnpatchFailure& failure) {
-        last_failure.line = failure.line();
-        last_failure.kind = quernel::FailureKindName(failure.kind());
-        last_failure.message = failure.what();
-        return kQuernelFailed;
+        int outcome = kQuernelFailed;
+        {
+            const std::string code_list = quernel::web::CodeListOfBoxText(input);
+            outcome = Convert(unpatch_mode, code_list);
+        }
+        quernel::text::DropCrOfEachCrLf(last_output, [](std::size_t) {});
+        return outcome;
     } catch (const std::bad_alloc&) {
+        last_failure = LastFailure{};
+        last_output = std::string{};
         return kQuernelOutOfMemory;
     }
 }
@@ -64,6 +88,10 @@ std::size_t QuernelOutputSize() {
     return last_output.size();
 }
 
+const char* QuernelSummaryLine() {
+    return last_summary.c_str();
+}
+
 double QuernelFailureLine() {
     return static_cast<double>(last_failure.line);
 }
@@ -74,5 +102,26 @@ const char* QuernelFailureKind() {
 
 const char* QuernelFailureMessage() {
     return last_failure.message.c_str();
+}
+
+const char* QuernelFailureHint() {
+    return last_failure.hint.c_str();
+}
+
+const char* QuernelFailureKindsHelp() {
+    static const std::string help(quernel::FailureKindsHelp());
+    return help.c_str();
+}
+
+double QuernelFailureSelectedFirstLine() {
+    return static_cast<double>(last_failure.place.selected.first_line);
+}
+
+double QuernelFailureSelectedLastLine() {
+    return static_cast<double>(last_failure.place.selected.last_line);
+}
+
+double QuernelFailureCentredLine() {
+    return static_cast<double>(last_failure.place.centred.first_line);
 }
 }

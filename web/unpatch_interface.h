@@ -23,10 +23,26 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
 const char* QuernelOutputData();
 std::size_t QuernelOutputSize();
 
+// After a conversion: one line for the user on what it did with the list's lines, e.g. "4 lines
+// from 2 entries; 1 line without a bar left out", as NUL-terminated UTF-8.
+const char* QuernelSummaryLine();
+
 // The failure's 1-based line (a double, which JavaScript takes as it is and which holds any line
 // number exactly), its kind's name ("NotANumber", ...) and its one-line message ("line N: Kind:
 // explanation"), both as NUL-terminated UTF-8.
 double QuernelFailureLine();
 const char* QuernelFailureKind();
 const char* QuernelFailureMessage();
+
+// A second line for the message in plain words, saying what to change; empty when the cause is
+// not one the engine recognises. Then the line that says where the kinds are explained.
+const char* QuernelFailureHint();
+const char* QuernelFailureKindsHelp();
+
+// The lines at fault (1-based, first to last inclusive) and the one line that holds the field at
+// fault, to be shown in the middle of the box; 0 when the failure names no line of the list. The
+// lines are those of the text as it was handed in, whichever its line breaks.
+double QuernelFailureSelectedFirstLine();
+double QuernelFailureSelectedLastLine();
+double QuernelFailureCentredLine();
 }

@@ -4,8 +4,8 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const { before, test } = require("node:test");
+const { FailingLists, ReadCases } = require("./case_table.js");
 const { LoadEngine } = require("./engine_module.js");
 
 const page_dir = process.env.QUERNEL_PAGE_DIR || "build/web";
@@ -17,6 +17,9 @@ before(async () => {
   ({ engine, calls } = await LoadEngine(page_dir));
 });
 
+const kKindsHelp =
+  'The kinds of failure are explained in the README and, on Linux, in "man quernel".';
+
 function Mode(name) {
   return name === "TarrowFormat" ? calls.kTarrowFormat : calls.kPlainText;
 }
@@ -26,13 +29,7 @@ function Bytes(base64) {
 }
 
 test("every row of the engine's conversion tables gives the native result", () => {
-  assert.ok(cases_path, "QUERNEL_CASES must name the exported table");
-  const rows = fs
-    .readFileSync(cases_path, "utf8")
-    .split("\n")
-    .filter((line) => line !== "")
-    .map((line) => JSON.parse(line));
-  assert.ok(rows.length > 0, `${cases_path} holds no rows`);
+  const rows = ReadCases(cases_path);
   for (const row of rows) {
     const label = `${row.mode}: ${row.name}`;
     const result = calls.UnpatchBytes(engine, Mode(row.mode), Bytes(row.input));
@@ -49,23 +46,56 @@ test("every row of the engine's conversion tables gives the native result", () =
   console.log(`${rows.length} table rows match the native engine`);
 });
 
+test("every failing list gives the native hint and failing place, from CR LF and from box text in pieces", () => {
+  const rows = FailingLists(cases_path);
+  assert.ok(rows.length > 0, "the table holds no failing lists");
+  // Checks one way of handing the list in; the row's name and the way are printed on a mismatch.
+  const Check = (row, way, result) => {
+    assert.ok(result.failure, `${row.name} (${way}): did not fail`);
+    const { message, hint, kinds_help, place } = result.failure;
+    assert.deepEqual(
+      { message, hint, kinds_help, place },
+      { message: row.first_line, hint: row.hint, kinds_help: kKindsHelp, place: row.place },
+      `${row.name} (${way})`,
+    );
+  };
+  for (const row of rows) {
+    const mode = Mode(row.mode);
+    const crlf = new TextEncoder().encode(row.box_text.replaceAll("\n", "\r\n"));
+    Check(row, "CR LF", calls.UnpatchBytes(engine, mode, crlf));
+    // In pieces that end at line ends, as the page's do, one of them empty.
+    const pieces = ["", ...row.box_text.split(/(?<=\n)/)];
+    Check(
+      row,
+      "box pieces",
+      calls.UnpatchBoxPieces(engine, mode, row.box_text.length, (use) => pieces.forEach(use)),
+    );
+  }
+});
+
 test("box text in and out: LF line breaks both ways, non-ASCII text kept", () => {
   const rows = [
     {
       mode: calls.kTarrowFormat,
       input: "Kraft ÄÖ|50000200 0000    20100000 0001|€ ✓|",
       output: "Kraft ÄÖ 1|20100000 0001|€ ✓|\nKraft ÄÖ 2|20100000 0001|€ ✓|\n",
+      summary: "2 lines from 1 entry",
     },
     {
       mode: calls.kPlainText,
       input: "Größe\n50000202 0000\n80010000 0001\n",
       output: "Größe\n80010000 0001\n80010002 0001\n\n",
+      summary: "2 lines from 1 repeater code, 2 lines copied",
     },
-    { mode: calls.kPlainText, input: "\n\n", output: "\n\n\n" },
-    { mode: calls.kPlainText, input: "", output: "" },
+    { mode: calls.kPlainText, input: "\n\n", output: "\n\n\n", summary: "3 lines copied" },
+    { mode: calls.kPlainText, input: "", output: "", summary: "The list is empty." },
   ];
   for (const row of rows) {
-    assert.deepEqual(calls.UnpatchBoxText(engine, row.mode, row.input), { output: row.output });
+    assert.deepEqual(
+      calls.UnpatchBoxText(engine, row.mode, row.input),
+      { output: row.output, summary: row.summary },
+      JSON.stringify(row.input),
+    );
   }
   const failure = calls.UnpatchBoxText(engine, calls.kPlainText, "a\n\n5\n");
   assert.equal(failure.failure.line, 3, "the line of a failure counts LF line breaks");

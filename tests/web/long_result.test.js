@@ -174,14 +174,19 @@ async function FailureText() {
   return page.$eval("#Failure", (failure) => failure.textContent);
 }
 
+async function SummaryText() {
+  return page.$eval("#Summary", (summary) => summary.textContent);
+}
+
 test("after Ctrl+End the last line of millions is whole in sight", async () => {
   const rows = [
-    { lines: kBulkLines, screenshot: null },
-    { lines: 2_000_000, screenshot: "long-result.png" },
+    { lines: kBulkLines, summary: "2,047,500 lines from 500 entries", screenshot: null },
+    { lines: 2_000_000, summary: "2,000,000 lines from 489 entries", screenshot: "long-result.png" },
   ];
   for (const row of rows) {
     await Press(TarrowListOf(row.lines));
     assert.equal(await Text2Holds(() => window.expected), true, `${row.lines} lines`);
+    assert.equal(await SummaryText(), row.summary, `${row.lines} lines`);
     await page.focus("#Text2");
     await PressKeys("Control+End");
     const sight = await InSight();
@@ -378,6 +383,7 @@ test("a failing list leaves a long result whole; a short result then replaces it
     /^The list could not be unpatched; nothing was changed\.\nline 1: NotANumber/,
   );
   assert.equal(await Text2Holds(() => window.long_result), true);
+  assert.equal(await SummaryText(), "2,047,500 lines from 500 entries");
   assert.equal(await page.evaluate(() => window.quernel_boxes.Text1.state.doc.toString()), failing);
   await Press(TarrowListOf(3));
   assert.equal(await Text2Holds(() => window.expected), true);
