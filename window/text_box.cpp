@@ -3,16 +3,61 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace quernel {
 
+namespace {
+
+// The editor hands each insertion, as a copy and as a QString of twice its size, to its change
+// signal and the accessibility layer. A long text goes in in pieces of about this size, so that
+// those copies stay small.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// Where the piece that starts at `start` ends: after the last line break within kPieceBytes, or
+// at kPieceBytes for a longer line.
+std::size_t PieceEnd(std::string_view text, std::size_t start) {
+    if (text.size() - start <= kPieceBytes) {
+        return text.size();
+    }
+    const std::size_t line_end = text.rfind('\n', start + kPieceBytes - 1);
+    return line_end != std::string_view::npos && line_end >= start ? line_end + 1
+                                                                   : start + kPieceBytes;
+}
+
+// Whether `bytes` of memory can be had now. Nothing is written into the block, so it costs
+// address space for a moment, not memory.
+bool MemoryFor(std::size_t bytes) {
+    return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]) != nullptr;
+}
+
+// What inserting `inserted` bytes into a text of `length` bytes may take at once: the editor's
+// text grown by up to a sixth, and the copies of the inserted text made on its way in (from the
+// clipboard, with converted line breaks, for undo, for the change signal, for the accessibility
+// layer as UTF-16) with its lines' index.
+std::size_t EditMemory(std::size_t length, std::size_t inserted) {
+    return length + length / 6 + 10 * inserted;
+}
+
+// The bytes a text takes in the box: UTF-8, with CR LF for each line break.
+std::size_t BoxBytes(QStringView text) {
+    std::size_t bytes = 0;
+    for (const QChar c : text) {
+        bytes += c.unicode() < 0x80 ? (c == u'\n' ? 2 : 1) : c.unicode() < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
-    setUtf8(true);
-    setEolMode(EolWindows);  // Enter and pasted line breaks make CR LF
+    UseDocumentSettings();
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     setWrapMode(WrapNone);
     setFolding(NoFoldStyle);
@@ -32,19 +77,30 @@ std::string_view TextBox::CodeListText() const {
     return {text, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
 }
 
+// The editor's document takes no edit at all once one has failed part way, so the memory that
+// the new text needs is known to be there before the old text goes: when it is not, nothing has
+// changed. Emptying the document returns the old text's memory; the new text's is then taken in
+// one piece, not grown step by step.
 void TextBox::SetCodeListText(std::string_view text) {
-    // The room for the new text is taken while the old text is still there: when it cannot be
-    // had, nothing has changed.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t text_and_styles = 2 * (text.size() + 1);
+    const std::size_t line_index = 3 * (lines + 1) * sizeof(int);  // grown, with its old copy
+    if (!MemoryFor(text_and_styles + line_index + 4 * kPieceBytes)) {
+        throw std::bad_alloc();
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     try {
         SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+        for (std::size_t start = 0, end; start < text.size(); start = end) {
+            end = PieceEnd(text, start);
+            SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(end - start), text.data() + start);
+        }
     } catch (const std::bad_alloc&) {
-        // The line index could not grow: a box that holds part of a text would pass for all of it.
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_EMPTYUNDOBUFFER);
-        SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+        // Memory ran out after all: an empty box in a new document, rather than one that holds
+        // part of a text and takes no edits.
+        setDocument(QsciDocument());
+        UseDocumentSettings();
         throw;
     }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -69,6 +125,62 @@ void TextBox::SelectCodeListLine(LineNumber line) {
     }
     const std::size_t end = std::min(text.find("\r\n", start), text.size());
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), static_cast<long>(start));
+}
+
+void TextBox::paste() {
+    if (RoomToInsert(QClipboard::Clipboard)) {
+        QsciScintilla::paste();
+    }
+}
+
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool pastes = key->matches(QKeySequence::Paste) ||
+                            (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
+        if (!(pastes ? RoomToInsert(QClipboard::Clipboard) : RoomToInsert(kKeyBytes))) {
+            return true;
+        }
+    } else if (event->type() == QEvent::InputMethod) {
+        const auto* input = static_cast<const QInputMethodEvent*>(event);
+        if (!RoomToInsert(BoxBytes(input->commitString()))) {
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
+}
+
+bool TextBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Drop) {
+        const QMimeData* data = static_cast<const QDropEvent*>(event)->mimeData();
+        if (data != nullptr && !RoomToInsert(BoxBytes(data->text()))) {
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+               !RoomToInsert(QClipboard::Selection)) {
+        return true;
+    }
+    return QsciScintilla::viewportEvent(event);
+}
+
+bool TextBox::RoomToInsert(QClipboard::Mode from) {
+    return RoomToInsert(BoxBytes(QApplication::clipboard()->text(from)));
+}
+
+bool TextBox::RoomToInsert(std::size_t inserted) {
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    if (MemoryFor(EditMemory(length, inserted))) {
+        return true;
+    }
+    QMessageBox::warning(window(), window()->windowTitle(),
+                         "There is not enough memory for that edit; it was not done.");
+    return false;
+}
+
+void TextBox::UseDocumentSettings() {
+    setUtf8(true);
+    setEolMode(EolWindows);  // Enter and pasted line breaks make CR LF
 }
 
 bool TextBox::focusNextPrevChild(bool next) {

@@ -386,13 +386,14 @@ private slots:
         QTest::newRow("Plain Text, third line")
             << "Option2" << QByteArray("10000000 0001\r\nheading\r\n5zz") << 3 << QByteArray("5zz");
         QTest::newRow("Plain Text, after non-ASCII lines")
-            << "Option2" << QByteArray("\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC\xE0\x80\r\n5zz\r\nlast") << 3
-            << QByteArray("5zz");
+            << "Option2" << QByteArray("\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC\xE0\x80\r\n5zz\r\nlast")
+            << 3 << QByteArray("5zz");
         QTest::newRow("Tarrow Format, second line")
             << "Option1" << QByteArray("Heading\r\nName|500003zz 0001    20100000 0010|\r\nz") << 2
             << QByteArray("Name|500003zz 0001    20100000 0010|");
         QTest::newRow("Plain Text, line 5000 of 5001, scrolled to")
-            << "Option2" << long_list + "50000302 0001\r\n" << 5000 << QByteArray("50000302 0001");
+            << "Option2" << long_list + "50000302 0001\r\n"
+            << 5000 << QByteArray("50000302 0001");
     }
     void failureSelectsItsLine() {
         QFETCH(QString, option);
@@ -473,17 +474,16 @@ private slots:
         QTest::addColumn<QByteArray>("where");
         QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<QByteArray>("typed");  // what goes in at the caret
-        QTest::newRow("x at the start") << QByteArray("start") << QKeyCombination(Qt::Key_X)
-                                        << QByteArray("x");
-        QTest::newRow("x in the middle") << QByteArray("middle") << QKeyCombination(Qt::Key_X)
-                                         << QByteArray("x");
-        QTest::newRow("x on the last line") << QByteArray("last line")
-                                            << QKeyCombination(Qt::Key_X) << QByteArray("x");
-        QTest::newRow("x after the last line break") << QByteArray("end")
-                                                     << QKeyCombination(Qt::Key_X) << QByteArray("x");
-        QTest::newRow("Enter in the middle") << QByteArray("middle")
-                                             << QKeyCombination(Qt::Key_Return)
-                                             << QByteArray("\r\n");
+        QTest::newRow("x at the start")
+            << QByteArray("start") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("x in the middle")
+            << QByteArray("middle") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("x on the last line")
+            << QByteArray("last line") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("x after the last line break")
+            << QByteArray("end") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("Enter in the middle")
+            << QByteArray("middle") << QKeyCombination(Qt::Key_Return) << QByteArray("\r\n");
     }
     void keyTypedIntoALongResult() {
         QFETCH(QByteArray, where);
@@ -555,9 +555,9 @@ private slots:
         const QString replaced = QString::fromUtf8(
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|"
             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD|\xC3\xA9\n");
-        QTest::newRow("Text1, copy") << "Text1" << copy << QByteArray("a\xC3\xA9\r\nb")
-                                     << QString::fromUtf8("a\xC3\xA9\nb")
-                                     << QByteArray("a\xC3\xA9\r\nb");
+        QTest::newRow("Text1, copy")
+            << "Text1" << copy << QByteArray("a\xC3\xA9\r\nb") << QString::fromUtf8("a\xC3\xA9\nb")
+            << QByteArray("a\xC3\xA9\r\nb");
         QTest::newRow("Text2, copy") << "Text2" << copy << QByteArray("c\r\nd\r\n") << "c\nd\n"
                                      << QByteArray("c\r\nd\r\n");
         QTest::newRow("Text2, cut") << "Text2" << cut << QByteArray("c\r\nd\r\n") << "c\nd\n"
@@ -589,7 +589,8 @@ private slots:
         QTest::newRow("LF") << "a\nb\n" << QByteArray("a\r\nb\r\n");
         QTest::newRow("CR LF") << "a\r\nb" << QByteArray("a\r\nb");
         QTest::newRow("CR") << "a\rb" << QByteArray("a\r\nb");
-        QTest::newRow("mixed, non-ASCII") << QString::fromUtf8("\xC3\xA9\n\r\n\r") << QByteArray("\xC3\xA9\r\n\r\n\r\n");
+        QTest::newRow("mixed, non-ASCII")
+            << QString::fromUtf8("\xC3\xA9\n\r\n\r") << QByteArray("\xC3\xA9\r\n\r\n\r\n");
     }
     void pasteMakesCrLf() {
         QFETCH(QString, pasted);

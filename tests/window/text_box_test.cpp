@@ -26,7 +26,8 @@ private slots:
         QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc\r\n");
         QTest::newRow("NUL bytes") << QByteArray("a\0b\r\n\0", 6);
         QTest::newRow("not UTF-8") << QByteArray("\xE0\x80\x80\xFF\xC3\r\n");
-        QTest::newRow("1,000,000 lines") << QByteArray("Item 1|20100000 0010|\r\n").repeated(1'000'000);
+        QTest::newRow("1,000,000 lines")
+            << QByteArray("Item 1|20100000 0010|\r\n").repeated(1'000'000);
     }
     void textComesBackExactly() {
         QFETCH(QByteArray, text);
