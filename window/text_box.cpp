@@ -1,5 +1,7 @@
 #include "window/text_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -14,22 +16,6 @@
 namespace quernel {
 
 namespace {
-
-// The editor hands each insertion, as a copy and as a QString of twice its size, to its change
-// signal and the accessibility layer. A long text goes in in pieces of about this size, so that
-// those copies stay small.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-
-// Where the piece that starts at `start` ends: after the last line break within kPieceBytes, or
-// at kPieceBytes for a longer line.
-std::size_t PieceEnd(std::string_view text, std::size_t start) {
-    if (text.size() - start <= kPieceBytes) {
-        return text.size();
-    }
-    const std::size_t line_end = text.rfind('\n', start + kPieceBytes - 1);
-    return line_end != std::string_view::npos && line_end >= start ? line_end + 1
-                                                                   : start + kPieceBytes;
-}
 
 // Whether `bytes` of memory can be had now. Nothing is written into the block, so it costs
 // address space for a moment, not memory.
@@ -54,9 +40,29 @@ std::size_t BoxBytes(QStringView text) {
     return bytes;
 }
 
+// Room for typing after a text is set, so that the first keys do not move the whole text.
+constexpr std::size_t kTypingRoom = 64 * 1024;
+
+// The editor's own accessibility layer counts the characters from the start of the text up to
+// the caret on every edit and every caret move, which makes each key in a long text take as
+// long as a pass over it. Without an assistive technology running nobody reads that, so the
+// boxes then get Qt's plain widget interface: their names, descriptions and role.
+QAccessibleInterface* PlainAccessible(const QString& class_name, QObject* object) {
+    if (class_name == "quernel::TextBox" && !QAccessible::isActive()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
+    static const bool plain_accessible = (QAccessible::installFactory(PlainAccessible), true);
+    if (plain_accessible && !QAccessible::isActive()) {
+        // Nothing listens to the editor's change notices but that layer, which counts the
+        // characters up to each change.
+        SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    }
     UseDocumentSettings();
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     setWrapMode(WrapNone);
@@ -83,28 +89,31 @@ std::string_view TextBox::CodeListText() const {
 // one piece, not grown step by step.
 void TextBox::SetCodeListText(std::string_view text) {
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    const std::size_t text_and_styles = 2 * (text.size() + 1);
+    const std::size_t text_and_styles = 2 * (text.size() + kTypingRoom);
     const std::size_t line_index = 3 * (lines + 1) * sizeof(int);  // grown, with its old copy
-    if (!MemoryFor(text_and_styles + line_index + 4 * kPieceBytes)) {
+    if (!MemoryFor(text_and_styles + line_index)) {
         throw std::bad_alloc();
     }
+    // Unannounced: the editor would hand the whole text, copied and as UTF-16, to its change
+    // signal and the accessibility layer, which counts its characters from the start each time.
+    const long announced = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     try {
         SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
-        for (std::size_t start = 0, end; start < text.size(); start = end) {
-            end = PieceEnd(text, start);
-            SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(end - start), text.data() + start);
-        }
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + kTypingRoom));
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
     } catch (const std::bad_alloc&) {
         // Memory ran out after all: an empty box in a new document, rather than one that holds
         // part of a text and takes no edits.
         setDocument(QsciDocument());
         UseDocumentSettings();
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
         throw;
     }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
     setScrollWidth(1);
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
@@ -215,14 +224,26 @@ void TextBox::FollowWidget() {
     following_ = false;
 }
 
-// The editor hands over its text as it holds it, with CR LF; Linux programs expect LF.
+// The editor hands over its text as it holds it, with CR LF; Linux programs expect LF. The CR of
+// each CR LF is dropped from the decoded text in place, which takes no memory of its own. The
+// text goes in after the editor has made the data, so that its formats stay the editor's own.
 QMimeData* TextBox::toMimeData(const QByteArray& text, bool rectangular) const {
 #if defined(Q_OS_WIN)
     return QsciScintilla::toMimeData(text, rectangular);
 #else
-    QByteArray lf_text = text;
-    lf_text.replace("\r\n", "\n");
-    return QsciScintilla::toMimeData(lf_text, rectangular);
+    QString lf_text = QString::fromUtf8(text);
+    char16_t* const units = reinterpret_cast<char16_t*>(lf_text.data());
+    const qsizetype size = lf_text.size();
+    qsizetype kept = 0;
+    for (qsizetype read = 0; read < size; ++read) {
+        if (units[read] != u'\r' || read + 1 == size || units[read + 1] != u'\n') {
+            units[kept++] = units[read];
+        }
+    }
+    lf_text.truncate(kept);
+    QMimeData* data = QsciScintilla::toMimeData(QByteArray(), rectangular);
+    data->setText(lf_text);
+    return data;
 #endif
 }
 
