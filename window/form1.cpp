@@ -7,13 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <algorithm>
+#include <new>
 
-#include "window/large_text_view.h"
-#include "window/line_breaks.h"
-#include "window/output_box.h"
-#include "window/plain_text_box.h"
+#include "window/text_box.h"
 #include "window/wait_cursor.h"
 
 namespace quernel {
@@ -96,14 +93,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     option2_ = Place<QRadioButton>(this, "Option2", 5640, 960, 1215, 255);
     option2_->setText("Plain Text");
     QLabel* label1 = PlaceLabel(this, "Label1", "Input ", 480, 1080, 855, 255);
-    text1_ = Place<PlainTextBox>(this, "Text1", 480, 1320, 8295, 2055);
+    text1_ = Place<TextBox>(this, "Text1", 480, 1320, 8295, 2055);
     command1_ = Place<QPushButton>(this, "Command1", 3480, 3840, 2175, 375);
     command1_->setText("Unpatch!");
     command1_->setAutoDefault(false);  // Enter in a box inserts a line break, never presses it
     command1_->setDefault(false);
     command1_->installEventFilter(this);  // but Enter on the focused button presses it
     QLabel* label3 = PlaceLabel(this, "Label3", "Output", 480, 4440, 1455, 255);
-    text2_ = Place<OutputBox>(this, "Text2", 480, 4680, 8295, 1935);
+    text2_ = Place<TextBox>(this, "Text2", 480, 4680, 8295, 1935);
     PlaceLabel(this, "Label4", "By the Quernel developers: repeater codes in, plain codes out.",
                1560, 6720, 5415, 255);
 
@@ -119,19 +116,16 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     label3->setBuddy(text2_);
     text1_->setAccessibleName("Input");
     text1_->setAccessibleDescription("The list of codes to unpatch");
-    for (QWidget* output : QList<QWidget*>{text2_, text2_->Editor(), text2_->View()}) {
-        output->setAccessibleName("Output");
-        output->setAccessibleDescription("The unpatched list, replaced by each press of Unpatch!");
-    }
+    text2_->setAccessibleName("Output");
+    text2_->setAccessibleDescription("The unpatched list, replaced by each press of Unpatch!");
     option1_->setAccessibleDescription(
         "Read the input as Tarrow Format: one entry per line, a name, a bar, the codes, a bar");
     option2_->setAccessibleDescription("Read the input as Plain Text: one code per line");
     command1_->setAccessibleDescription(
         "Expand the repeater codes of the input into the output, in the chosen format");
 
-    setTabOrder(text1_, text2_->Editor());  // Text2's focus is on whichever of them is in sight
-    setTabOrder(text2_->Editor(), text2_->View());
-    setTabOrder(text2_->View(), command1_);
+    setTabOrder(text1_, text2_);
+    setTabOrder(text2_, command1_);
     setTabOrder(command1_, option1_);
     setTabOrder(option1_, option2_);
     text1_->setFocus();
@@ -161,12 +155,14 @@ void Form1::Command1Click() {
         }
     } catch (const UnpatchFailure& failure) {
         ShowFailure(failure);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
     }
 }
 
 void Form1::RunInto(UnpatchMode mode) {
     WaitCursor waiting;
-    text2_->SetCodeListText(Unpatch(mode, CodeListTextOfBox(text1_->document()->toRawText())));
+    text2_->SetCodeListText(Unpatch(mode, text1_->CodeListText()));
 }
 
 // The list the user pasted stays, and so does everything else; the window goes on, and the
@@ -179,6 +175,14 @@ void Form1::ShowFailure(const UnpatchFailure& failure) {
         text1_->SelectCodeListLine(failure.line());
         text1_->setFocus();
     }
+}
+
+// A result too large for the memory left is a failure like any other: the list stays for the
+// user to convert in parts.
+void Form1::ShowOutOfMemory() {
+    QMessageBox::warning(this, kCaption,
+                         "The list could not be unpatched: there is not enough memory for its "
+                         "result. Convert it in parts.");
 }
 
 }  // namespace quernel

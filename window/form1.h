@@ -9,8 +9,7 @@ class QRadioButton;
 
 namespace quernel {
 
-class OutputBox;
-class PlainTextBox;
+class TextBox;
 
 // The program's one window: the input box Text1, the format choice Option1 / Option2, the button
 // Command1 and the output box Text2, placed at fixed positions. Pressing Command1 converts the
@@ -29,9 +28,10 @@ private:
     void Command1Click();
     void RunInto(UnpatchMode mode);
     void ShowFailure(const UnpatchFailure& failure);
+    void ShowOutOfMemory();
 
-    PlainTextBox* text1_;
-    OutputBox* text2_;
+    TextBox* text1_;
+    TextBox* text2_;
     QPushButton* command1_;
     QRadioButton* option1_;
     QRadioButton* option2_;
