@@ -9,13 +9,71 @@ const QuernelCalls = (() => {
   const kConverted = 0;
   const kFailed = 1;
   const kOutOfMemory = 2;
+  // The most bytes asked of the module at once: its memory ends at 2 GiB, and a larger size
+  // would not even pass through its 32-bit size_t whole.
+  const kMaxInputCapacity = 2 ** 31 - 1;
 
   const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
+  const strict_decoder = new TextDecoder("utf-8", { fatal: true });
+
+  // The number of bytes of a UTF-8 sequence that starts with lead; 0 for a byte that starts none.
+  function SequenceLength(lead) {
+    if (lead < 0x80) {
+      return 1;
+    }
+    if (lead >= 0xc2 && lead <= 0xdf) {
+      return 2;
+    }
+    if (lead >= 0xe0 && lead <= 0xef) {
+      return 3;
+    }
+    return lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+  }
+
+  function IsValidSequence(sequence) {
+    try {
+      strict_decoder.decode(sequence);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // The text of UTF-8 bytes read as the engine reads them: a byte that starts no valid sequence
+  // is one character of its own, shown as U+FFFD. (A browser's decoder on its own makes one
+  // U+FFFD of a cut-off sequence such as E2 82, where the engine counts two characters.) Which
+  // sequences are valid is the browser decoder's rule, which is the engine's: no overlong forms,
+  // no surrogates, nothing past U+10FFFF.
+  function DecodeUtf8(bytes) {
+    try {
+      return strict_decoder.decode(bytes);
+    } catch {
+      // Malformed somewhere: the valid runs are decoded whole, the stray bytes one by one.
+    }
+    const pieces = [];
+    let run_start = 0;
+    let at = 0;
+    while (at < bytes.length) {
+      const length = SequenceLength(bytes[at]);
+      if (
+        length > 0 &&
+        at + length <= bytes.length &&
+        IsValidSequence(bytes.subarray(at, at + length))
+      ) {
+        at += length;
+        continue;
+      }
+      pieces.push(strict_decoder.decode(bytes.subarray(run_start, at)), "\uFFFD");
+      at += 1;
+      run_start = at;
+    }
+    pieces.push(strict_decoder.decode(bytes.subarray(run_start)));
+    return pieces.join("");
+  }
 
   function CString(engine, pointer) {
     const end = engine.HEAPU8.indexOf(0, pointer);
-    return decoder.decode(engine.HEAPU8.subarray(pointer, end));
+    return DecodeUtf8(engine.HEAPU8.subarray(pointer, end));
   }
 
   // The output of the last call that converted, as a view into the module's memory. Fetch it
@@ -50,7 +108,7 @@ const QuernelCalls = (() => {
   // Takes capacity bytes of the module's memory for the input, lets fill write the input there
   // and return its length, and hands both to use; the memory is given back afterwards.
   function WithInput(engine, capacity, fill, use) {
-    const input = engine._malloc(Math.max(capacity, 1));
+    const input = capacity <= kMaxInputCapacity ? engine._malloc(Math.max(capacity, 1)) : 0;
     if (input === 0) {
       return { outOfMemory: true };
     }
@@ -62,42 +120,31 @@ const QuernelCalls = (() => {
     }
   }
 
-  // A text box's text (a string, lines separated by LF) in; the output's bytes out, lines
-  // separated by LF, as a view into the module's memory. The output stays there, also through
-  // later failures, until a later call converts; KeptOutputLines gives it again.
-  function UnpatchBoxTextKept(engine, mode, text) {
+  // A text box's text, lines separated by LF, in; the output's bytes out, lines separated by LF,
+  // as a view into the module's memory that lasts until the next call. The text comes as its
+  // length in UTF-16 code units and a function that calls its argument with the text's pieces
+  // in order, so that a text too long for one string goes in too.
+  function UnpatchBoxPieces(engine, mode, text_length, for_each_piece) {
     // A UTF-16 code unit never takes more than three bytes of UTF-8.
+    const capacity = text_length * 3;
     return WithInput(
       engine,
-      text.length * 3,
-      (room) => encoder.encodeInto(text, room).written,
+      capacity,
+      (room) => {
+        let written = 0;
+        for_each_piece((piece) => {
+          written += encoder.encodeInto(piece, room.subarray(written)).written;
+        });
+        return written;
+      },
       (input, length) => Run(engine, mode, input, length, true),
     );
   }
 
-  // The lines of the kept output, for a page that draws only some of them: {count, longest,
-  // Bytes(first, end)}, where longest is the most bytes in one line and Bytes gives the lines
-  // from first up to end (not included) as a view into the module's memory, fetched anew on each
-  // call. It lasts until a later call converts.
-  function KeptOutputLines(engine) {
-    function Bytes(first, end) {
-      const data = engine._QuernelOutputData();
-      return engine.HEAPU8.subarray(
-        data + engine._QuernelOutputLineStart(first),
-        data + engine._QuernelOutputLineStart(end),
-      );
-    }
-    return {
-      count: engine._QuernelOutputLineCount(),
-      longest: engine._QuernelOutputLongestLine(),
-      Bytes,
-    };
-  }
-
   // A text box's text in, the output as such a text out.
   function UnpatchBoxText(engine, mode, text) {
-    const result = UnpatchBoxTextKept(engine, mode, text);
-    return result.output ? { output: decoder.decode(result.output) } : result;
+    const result = UnpatchBoxPieces(engine, mode, text.length, (use) => use(text));
+    return result.output ? { output: DecodeUtf8(result.output) } : result;
   }
 
   // A code list's bytes in (lines separated by CR LF, not necessarily valid UTF-8), the output's
@@ -120,9 +167,9 @@ const QuernelCalls = (() => {
   return {
     kTarrowFormat,
     kPlainText,
-    KeptOutputLines,
+    DecodeUtf8,
+    UnpatchBoxPieces,
     UnpatchBoxText,
-    UnpatchBoxTextKept,
     UnpatchBytes,
   };
 })();

@@ -5,15 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/crlf_to_lf.h"
 #include "engine/unpatch.h"
 #include "web/box_text.h"
-#include "web/output_lines.h"
 
 namespace {
 
-// The output of the last call that converted, and its lines when it was made for a box.
+// The output of the last call that converted.
 std::string last_output;
-quernel::web::LineIndex last_output_lines;
 
 // The failure of the last call, if it failed.
 struct LastFailure {
@@ -30,6 +29,9 @@ extern "C" {
 
 int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines) {
     last_failure = LastFailure{};
+    // The page takes the output out before its next call; giving the memory back first lets
+    // this call's input and output use it.
+    last_output = std::string{};
     if (mode != 0 && mode != 1) {
         return kQuernelNoSuchMode;
     }
@@ -37,16 +39,12 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
         mode == 0 ? quernel::UnpatchMode::TarrowFormat : quernel::UnpatchMode::PlainText;
     try {
         const std::string_view input(text, length);
-        std::string output;
-        quernel::web::LineIndex output_lines;
         if (box_lines == 0) {
-            output = quernel::Unpatch(unpatch_mode, input);
+            last_output = quernel::Unpatch(unpatch_mode, input);
         } else {
-            output = quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
-            output_lines = quernel::web::EndLinesWithLf(output);
+            last_output = quernel::Unpatch(unpatch_mode, quernel::web::CodeListOfBoxText(input));
+            quernel::cli::DropCrOfEachCrLf(last_output, [](std::size_t) {});
         }
-        last_output = std::move(output);
-        last_output_lines = std::move(output_lines);
         return kQuernelConverted;
     } catch (const quernel::UnpatchFailure& failure) {
         last_failure.line = failure.line();
@@ -64,18 +62,6 @@ const char* QuernelOutputData() {
 
 std::size_t QuernelOutputSize() {
     return last_output.size();
-}
-
-std::size_t QuernelOutputLineCount() {
-    return last_output_lines.count;
-}
-
-std::size_t QuernelOutputLongestLine() {
-    return last_output_lines.longest;
-}
-
-std::size_t QuernelOutputLineStart(std::size_t line) {
-    return quernel::web::LineStart(last_output_lines, last_output, line);
 }
 
 double QuernelFailureLine() {

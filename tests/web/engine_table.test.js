@@ -71,43 +71,86 @@ test("box text in and out: LF line breaks both ways, non-ASCII text kept", () =>
   assert.equal(failure.failure.line, 3, "the line of a failure counts LF line breaks");
 });
 
-test("the kept output's lines, as the view of a long result reads them", () => {
-  const decoder = new TextDecoder();
-  const rows = [
-    // Byte lengths, not characters: "Kraft ÄÖ 1|20100000 0001|€ ✓|" is 36 bytes with its LF.
-    { mode: calls.kTarrowFormat, input: "Kraft ÄÖ|50000200 0000    20100000 0001|€ ✓|", longest: 36 },
-    { mode: calls.kPlainText, input: "Größe\n50000202 0000\n80010000 0001\n", longest: 14 },
-    { mode: calls.kPlainText, input: "\n\n", longest: 1 },
-  ];
-  for (const row of rows) {
-    const output = calls.UnpatchBoxText(engine, row.mode, row.input).output;
-    const lines = calls.KeptOutputLines(engine);
-    const expected = output.split(/(?<=\n)/);
-    assert.equal(lines.count, expected.length, row.input);
-    assert.equal(lines.longest, row.longest, row.input);
-    assert.deepEqual(
-      expected.map((_, line) => decoder.decode(lines.Bytes(line, line + 1))),
-      expected,
-      row.input,
+test("box text in pieces goes in as one text", () => {
+  const list = "Kraft ÄÖ|50000200 0000    20100000 0001|€ ✓|\nB|50000200 0000    20100000 0001|😀|";
+  // Cuts at every line end, as the page's pieces fall.
+  const rows = [[list], list.split(/(?<=\n)/), ["", list, ""]];
+  for (const pieces of rows) {
+    const result = calls.UnpatchBoxPieces(engine, calls.kTarrowFormat, list.length, (use) =>
+      pieces.forEach(use),
     );
-    // A failure keeps the output and its lines.
-    assert.ok(calls.UnpatchBoxText(engine, calls.kPlainText, "a\n\n5\n").failure);
-    assert.equal(decoder.decode(calls.KeptOutputLines(engine).Bytes(0, lines.count)), output);
+    assert.equal(
+      calls.DecodeUtf8(result.output),
+      calls.UnpatchBoxText(engine, calls.kTarrowFormat, list).output,
+      JSON.stringify(pieces),
+    );
   }
 });
 
-test("the lines of an output at the 64 MiB bound are indexed to its last byte", () => {
-  // 720 entries of 4095 lines: 64 MiB with CR LF, 2,948,400 lines with LF.
-  const list = Array(720).fill("E|500FFF04 0001    20100000 0010|").join("\n");
-  const result = calls.UnpatchBoxTextKept(engine, calls.kTarrowFormat, list);
-  const size = result.output.length;
-  const lines = calls.KeptOutputLines(engine);
-  assert.equal(lines.count, 720 * 4095);
-  assert.equal(lines.Bytes(0, lines.count).length, size);
-  assert.equal(
-    new TextDecoder().decode(lines.Bytes(lines.count - 1, lines.count)),
-    "E 4095|20103FF8 100E|\n",
-  );
+test("box text at the 64 MiB output bound comes out whole with LF line ends", () => {
+  // 720 entries of 4095 lines: 64 MiB with CR LF, 2,948,400 lines with LF; one more entry, or
+  // many more, pass the bound with CR LF, as a box's LF become.
+  const Entries = (entries) => Array(entries).fill("E|500FFF04 0001    20100000 0010|").join("\n");
+  const rows = [
+    { entries: 720, lines: 720 * 4095, failure_line: 0 },
+    { entries: 721, failure_line: 721 },
+    { entries: 5000, failure_line: 721 },
+  ];
+  for (const row of rows) {
+    const list = Entries(row.entries);
+    const result = calls.UnpatchBoxPieces(engine, calls.kTarrowFormat, list.length, (use) => use(list));
+    if (row.failure_line === 0) {
+      assert.ok(result.output, `${row.entries} entries: ${JSON.stringify(result.failure)}`);
+      assert.equal(result.output.length, 720 * 93078 - row.lines, `${row.entries} entries`);
+      const text = calls.DecodeUtf8(result.output);
+      assert.equal(text.split("\n").length, row.lines + 1, `${row.entries} entries`);
+      assert.ok(!text.includes("\r"), `${row.entries} entries`);
+      assert.ok(text.endsWith("\nE 4095|20103FF8 100E|\n"), `${row.entries} entries`);
+    } else {
+      assert.ok(result.failure, `${row.entries} entries did not fail`);
+      assert.equal(result.failure.kind, "OutOfRange", `${row.entries} entries`);
+      assert.equal(result.failure.line, row.failure_line, `${row.entries} entries`);
+    }
+  }
+});
+
+test("the page decodes UTF-8 by the engine's rule: a byte that starts no valid sequence is one character", () => {
+  // Each row: bytes, and the text they decode to. The engine's count of their characters is
+  // read from a failure message: the bytes open a Plain Text value field of 13 characters,
+  // filled up with letters that are not hexadecimal, so the letters quoted tell how many
+  // characters the engine made of the bytes.
+  const kFiller = "GHIJKLMNOPQRS";
+  const R = "\uFFFD";
+  const rows = [
+    { name: "overlong E0 80 80", bytes: [0xe0, 0x80, 0x80], text: R + R + R },
+    { name: "overlong C0 AF", bytes: [0xc0, 0xaf], text: R + R },
+    { name: "surrogate ED A0 80", bytes: [0xed, 0xa0, 0x80], text: R + R + R },
+    { name: "past U+10FFFF F4 90 80 80", bytes: [0xf4, 0x90, 0x80, 0x80], text: R + R + R + R },
+    { name: "F5 and beyond", bytes: [0xf5, 0x80, 0x80, 0x80], text: R + R + R + R },
+    { name: "cut-off E2 82", bytes: [0xe2, 0x82], text: R + R },
+    { name: "cut-off F0 9F 98", bytes: [0xf0, 0x9f, 0x98], text: R + R + R },
+    { name: "cut off by ASCII E2 28 A1", bytes: [0xe2, 0x28, 0xa1], text: `${R}(${R}` },
+    { name: "lone continuation 80", bytes: [0x80], text: R },
+    { name: "FF FE", bytes: [0xff, 0xfe], text: R + R },
+    { name: "valid E2 82 AC", bytes: [0xe2, 0x82, 0xac], text: "€" },
+    { name: "valid F0 9F 98 80", bytes: [0xf0, 0x9f, 0x98, 0x80], text: "😀" },
+    { name: "valid between stray bytes", bytes: [0x80, 0xc3, 0xa4, 0xc3], text: `${R}ä${R}` },
+  ];
+  for (const row of rows) {
+    const decoded = calls.DecodeUtf8(new Uint8Array(row.bytes));
+    assert.equal(decoded, row.text, row.name);
+    const list = Buffer.concat([
+      Buffer.from("50000102 0001\r\n80010000 "),
+      Buffer.from(row.bytes),
+      Buffer.from(kFiller),
+    ]);
+    const result = calls.UnpatchBytes(engine, calls.kPlainText, new Uint8Array(list));
+    assert.ok(result.failure, `${row.name}: did not fail`);
+    const quoted = /value field "(.*)" of/.exec(result.failure.message);
+    assert.ok(quoted, `${row.name}: ${result.failure.message}`);
+    const filler_letters = quoted[1].replace(/[^G-S]/g, "").length;
+    assert.equal([...decoded].length, kFiller.length - filler_letters, `${row.name}: ${quoted[1]}`);
+  }
 });
 
 // Entries of Count FFF that write 93,078 bytes each: 720 of them fit in 64 MiB, the 721st passes it.

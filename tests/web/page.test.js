@@ -23,6 +23,12 @@ before(async () => {
   page = await browser.newPage();
   await page.setViewport({ width: 680, height: 560 });
   page.on("request", (request) => requests.push(request.url()));
+  await page.evaluateOnNewDocument(() => {
+    window.policy_violations = [];
+    document.addEventListener("securitypolicyviolation", (event) => {
+      window.policy_violations.push(`${event.violatedDirective}: ${event.blockedURI}`);
+    });
+  });
   page.on("pageerror", (error) => page_errors.push(String(error)));
   page.on("console", (message) => {
     if (message.type() === "error") {
@@ -37,8 +43,20 @@ after(async () => {
   served?.server.close();
 });
 
+// The whole text of a box, lines separated by LF.
 async function Value(id) {
-  return page.$eval(`#${id}`, (element) => element.value);
+  return page.evaluate((id) => window.quernel_boxes[id].state.doc.toString(), id);
+}
+
+async function SetValue(id, text) {
+  await page.evaluate(
+    (id, text) => {
+      const box = window.quernel_boxes[id];
+      box.dispatch({ changes: { from: 0, to: box.state.doc.length, insert: text } });
+    },
+    id,
+    text,
+  );
 }
 
 async function FailureText() {
@@ -47,9 +65,7 @@ async function FailureText() {
 
 // Replaces the input box's text by typing it, as a user would (Enter for each line break).
 async function TypeInput(text) {
-  await page.$eval("#Text1", (box) => {
-    box.value = "";
-  });
+  await SetValue("Text1", "");
   await page.type("#Text1", text);
 }
 
@@ -88,9 +104,10 @@ test("the page starts like the window: captions, empty boxes, no format, focus i
     option2: document.querySelector("label:has(#Option2)").textContent,
     command: document.getElementById("Command1").textContent,
     output_label: document.getElementById("Label3").textContent,
-    kinds: ["Text1", "Text2", "Option1", "Option2", "Command1"].map(
-      (id) => `${id}:${document.getElementById(id).tagName}:${document.getElementById(id).type}`,
-    ),
+    kinds: ["Text1", "Text2", "Option1", "Option2", "Command1"].map((id) => {
+      const element = document.getElementById(id);
+      return `${id}:${element.getAttribute("role") || element.type}`;
+    }),
     checked: document.getElementById("Option1").checked || document.getElementById("Option2").checked,
     focus: document.activeElement.id,
     alert: document.querySelectorAll('[role="alert"]').length,
@@ -104,11 +121,11 @@ test("the page starts like the window: captions, empty boxes, no format, focus i
     command: "Unpatch!",
     output_label: "Output",
     kinds: [
-      "Text1:TEXTAREA:textarea",
-      "Text2:TEXTAREA:textarea",
-      "Option1:INPUT:radio",
-      "Option2:INPUT:radio",
-      "Command1:BUTTON:button",
+      "Text1:textbox",
+      "Text2:textbox",
+      "Option1:radio",
+      "Option2:radio",
+      "Command1:button",
     ],
     checked: false,
     focus: "Text1",
@@ -116,6 +133,17 @@ test("the page starts like the window: captions, empty boxes, no format, focus i
   });
   assert.equal(await Value("Text1"), "");
   assert.equal(await Value("Text2"), "");
+  // Screen readers announce each box as a multi-line text box named by its label.
+  for (const [id, name] of [
+    ["Text1", "Input"],
+    ["Text2", "Output"],
+  ]) {
+    const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
+    assert.deepEqual(
+      { id, role: node.role, name: node.name, multiline: node.multiline },
+      { id, role: "textbox", name, multiline: true },
+    );
+  }
 });
 
 test("a press with no format chosen does nothing", async () => {
@@ -155,9 +183,9 @@ test("a failing list shows why, selects its line and changes nothing", async () 
   assert.equal(await Value("Text2"), kTarrowOutput);
   assert.equal(await Value("Text1"), failing);
   const state = await page.evaluate(() => {
-    const box = document.getElementById("Text1");
+    const box = window.quernel_boxes.Text1;
     return {
-      selected: box.value.slice(box.selectionStart, box.selectionEnd),
+      selected: box.state.sliceDoc(box.state.selection.main.from, box.state.selection.main.to),
       focus: document.activeElement.id,
       option2: document.getElementById("Option2").checked,
     };
@@ -172,22 +200,30 @@ test("a failing list shows why, selects its line and changes nothing", async () 
 });
 
 test("Enter in a box adds a line; Tab follows the window's order", async () => {
-  await page.$eval("#Text2", (box) => {
-    box.value = "";
-  });
+  // Enter breaks the line and nothing more: the next line does not take the blanks in front.
+  await SetValue("Text2", "");
   await page.focus("#Text2");
-  await page.keyboard.type("a");
+  await page.keyboard.type("  a");
   await page.keyboard.press("Enter");
   await page.keyboard.type("b");
-  assert.equal(await Value("Text2"), "a\nb");
+  assert.equal(await Value("Text2"), "  a\nb");
   await page.focus("#Text1");
   const order = [];
-  for (let step = 0; step < 3; ++step) {
+  for (let step = 0; step < 5; ++step) {
     await page.keyboard.press("Tab");
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  // Option2 is the chosen format now, so the group is entered there.
-  assert.deepEqual(order, ["Text2", "Command1", "Option2"]);
+  // The output's two commands follow its box; Option2 is the chosen format now, so the group
+  // is entered there.
+  assert.deepEqual(order, ["Text2", "CopyAll", "Save", "Command1", "Option2"]);
+  // Tab never goes into the text, and Shift+Tab goes back.
+  assert.equal(await Value("Text2"), "  a\nb");
+  await page.keyboard.down("Shift");
+  for (let step = 0; step < 4; ++step) {
+    await page.keyboard.press("Tab");
+  }
+  await page.keyboard.up("Shift");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "Text2");
   // Space on the focused button presses it.
   await TypeInput(kTarrowInput);
   await page.click("#Option1");
@@ -197,17 +233,79 @@ test("Enter in a box adds a line; Tab follows the window's order", async () => {
   assert.equal(await Value("Text2"), kTarrowOutput);
 });
 
-test("the page follows the light and the dark colour scheme", async () => {
+test("pasted text keeps its lines, whatever its line breaks, in place of the selection", async () => {
+  // Each row: the box's text, the selection in it, the clipboard's text, the box's text after.
+  const rows = [
+    { text: "", from: 0, to: 0, pasted: "a\nb", after: "a\nb" },
+    { text: "", from: 0, to: 0, pasted: "a\r\nb\r\n", after: "a\nb\n" },
+    { text: "", from: 0, to: 0, pasted: "a\rb\nc\r\n\r\nd", after: "a\nb\nc\n\nd" },
+    { text: "xyz", from: 1, to: 2, pasted: "1\n2", after: "x1\n2z" },
+    { text: "xyz", from: 0, to: 3, pasted: "Größe ✓\n😀", after: "Größe ✓\n😀" },
+  ];
+  for (const row of rows) {
+    await SetValue("Text1", row.text);
+    await page.evaluate((row) => {
+      const box = window.quernel_boxes.Text1;
+      box.focus();
+      box.dispatch({ selection: { anchor: row.from, head: row.to } });
+      const data = new DataTransfer();
+      data.setData("text/plain", row.pasted);
+      box.contentDOM.dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }),
+      );
+    }, row);
+    assert.equal(await Value("Text1"), row.after, JSON.stringify(row));
+  }
+});
+
+test("the page and its boxes follow the light and the dark colour scheme", async () => {
+  // The lightness (0 to 255) of the page's background, and of each box's background and text.
   const Lightness = () =>
     page.evaluate(() => {
-      const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
-      return (r + g + b) / 3;
+      const Of = (colour) => {
+        const [r, g, b] = colour.match(/\d+/g).map(Number);
+        return Math.round((r + g + b) / 3);
+      };
+      const Box = (id) => getComputedStyle(document.getElementById(id).closest(".cm-editor"));
+      return {
+        page: Of(getComputedStyle(document.body).backgroundColor),
+        text1: Of(Box("Text1").backgroundColor),
+        text2: Of(Box("Text2").backgroundColor),
+        text1_letters: Of(Box("Text1").color),
+        text2_letters: Of(Box("Text2").color),
+      };
     });
-  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
-  const dark = await Lightness();
-  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
-  const light = await Lightness();
-  assert.ok(dark < 64 && light > 192, `background lightness: dark ${dark}, light ${light}`);
+  for (const scheme of ["dark", "light"]) {
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+    const lightness = await Lightness();
+    const [background, letters] = scheme === "dark" ? [(l) => l < 64, (l) => l > 192] : [(l) => l > 192, (l) => l < 64];
+    const expected = { page: true, text1: true, text2: true, text1_letters: true, text2_letters: true };
+    const seen = {
+      page: background(lightness.page),
+      text1: background(lightness.text1),
+      text2: background(lightness.text2),
+      text1_letters: letters(lightness.text1_letters),
+      text2_letters: letters(lightness.text2_letters),
+    };
+    assert.deepEqual(seen, expected, `${scheme}: ${JSON.stringify(lightness)}`);
+  }
+});
+
+test("the page's security policy is as strict as ever and nothing breaks it", async () => {
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) =>
+    meta.getAttribute("content"),
+  );
+  assert.equal(
+    policy,
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+      "connect-src data:; base-uri 'none'; form-action 'none'",
+  );
+  assert.deepEqual(await page.evaluate(() => window.policy_violations), []);
+  // The editors' own styles are in place: without them their lines would wrap.
+  assert.equal(
+    await page.$eval("#Text2", (content) => getComputedStyle(content).whiteSpace),
+    "pre",
+  );
 });
 
 test("nothing is loaded from elsewhere and nothing goes wrong in the page", () => {
@@ -226,8 +324,11 @@ test("the page also works opened as a file", async () => {
   await file_page.type("#Text1", kTarrowInput);
   await file_page.click("#Option1");
   await file_page.click("#Command1");
-  await file_page.waitForFunction(() => document.getElementById("Text2").value !== "");
-  assert.equal(await file_page.$eval("#Text2", (box) => box.value), kTarrowOutput);
+  await file_page.waitForFunction(() => window.quernel_boxes.Text2.state.doc.length > 0);
+  assert.equal(
+    await file_page.evaluate(() => window.quernel_boxes.Text2.state.doc.toString()),
+    kTarrowOutput,
+  );
   assert.deepEqual(errors, []);
   await file_page.close();
 });
