@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "window/text_lines.h"
+#include "window/core/text_lines.h"
 
 class QTextLayout;
 

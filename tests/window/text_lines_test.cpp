@@ -1,4 +1,4 @@
-#include "window/text_lines.h"
+#include "window/core/text_lines.h"
 
 #include <QTest>
 #include <string>
