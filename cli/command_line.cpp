@@ -24,6 +24,15 @@ constexpr std::string_view kHelpText =
     "goes to standard error, nothing to standard output); 2 for a bad command\n"
     "line or a file that cannot be read or written.\n";
 
+constexpr std::string_view kOwnConsoleText =
+    "quernel-unpatch expands the repeater codes of a code list, for use in a terminal and in\n"
+    "scripts. The window, where you paste a list and press Unpatch!, is quernel.exe. In a\n"
+    "terminal (Command Prompt or PowerShell), in the folder that holds this file, type for\n"
+    "example:  .\\quernel-unpatch --plain codes.txt > expanded.txt\n"
+    "or  .\\quernel-unpatch --help  for every option.\n"
+    "\n"
+    "Press any key to close this window.\n";
+
 struct Parser {
     std::optional<UnpatchMode> mode;
     bool raw = false;
@@ -84,6 +93,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string_view HelpText() {
     return kHelpText;
+}
+
+std::string_view OwnConsoleText() {
+    return kOwnConsoleText;
 }
 
 }  // namespace quernel::cli

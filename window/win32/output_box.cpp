@@ -36,6 +36,8 @@ void OutputBox::SetFont(HFONT font) {
     for (HWND box : {edit_, view_}) {
         SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    // The edit control sets its margins from the font.
+    ResultView::Of(view_)->SetMargin(LOWORD(SendMessageW(edit_, EM_GETMARGINS, 0, 0)) + 1);
 }
 
 bool OutputBox::ShowsView() const {

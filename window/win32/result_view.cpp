@@ -15,8 +15,6 @@ namespace quernel::win32 {
 
 namespace {
 
-constexpr int kMargin = 2;  // pixels between the border and the text, as the edit control leaves
-
 int Width(HDC dc, const std::u16string& text, std::size_t units) {
     SIZE size{};
     GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(units), &size);
@@ -79,6 +77,14 @@ std::string ResultView::TakeText() {
     return text;
 }
 
+void ResultView::SetMargin(int pixels) {
+    margin_ = pixels;
+    Measure();
+    UpdateScrollBars();
+    InvalidateRect(window_, nullptr, TRUE);
+    ShowCaret();
+}
+
 std::u16string ResultView::CaretLineText() const {
     return Utf16Of(lines_.Line(lines_.LineOf(caret_)));
 }
@@ -92,7 +98,7 @@ void ResultView::Measure() {
     GetTextMetricsW(dc, &metrics);
     line_height_ = std::max(1, static_cast<int>(metrics.tmHeight));
     const std::u16string longest = Utf16Of(lines_.Line(lines_.LongestLine()));
-    text_width_ = Width(dc, longest, longest.size()) + 2 * kMargin + metrics.tmAveCharWidth;
+    text_width_ = Width(dc, longest, longest.size()) + 2 * margin_ + metrics.tmAveCharWidth;
     SelectObject(dc, old_font);
     ReleaseDC(window_, dc);
 }
@@ -143,7 +149,7 @@ int ResultView::LineX(int line, std::size_t byte) const {
     const int x = Width(dc, units, units.size());
     SelectObject(dc, old_font);
     ReleaseDC(window_, dc);
-    return kMargin + x;
+    return margin_ + x;
 }
 
 // The character boundary nearest to a point of the client area.
@@ -152,7 +158,7 @@ std::size_t ResultView::OffsetAt(int x, int y) const {
         std::clamp(top_line_ + (y >= 0 ? y / line_height_ : -1), 0, lines_.Count() - 1);
     const std::string_view text = lines_.Line(line);
     const std::u16string units = Utf16Of(text);
-    const int target = x + left_ - kMargin;
+    const int target = x + left_ - margin_;
     HDC dc = GetDC(window_);
     HGDIOBJ old_font = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     std::vector<int> ends(units.size() + 1);
@@ -201,10 +207,10 @@ void ResultView::MoveCaret(std::size_t offset, bool extend) {
     int left = left_;
     if (x < left) {
         left = std::max(0, x - width / 3);
-    } else if (x >= left + width - kMargin) {
+    } else if (x >= left + width - margin_) {
         left = x - width + width / 3;
     }
-    text_width_ = std::max(text_width_, x + 2 * kMargin);
+    text_width_ = std::max(text_width_, x + 2 * margin_);
     ScrollTo(top, left);
     InvalidateRect(window_, nullptr, TRUE);
     ShowCaret();
@@ -241,7 +247,7 @@ void ResultView::PaintLine(HDC dc, int line, int y) {
     const std::size_t to = column(select_to);
     const bool break_selected =
         select_from <= start + text.size() && select_to > start + text.size();
-    int x = kMargin - left_;
+    int x = margin_ - left_;
     const auto draw = [&](std::size_t begin, std::size_t end, bool selected) {
         if (begin >= end) {
             return;

@@ -29,6 +29,8 @@ public:
     std::size_t Caret() const { return caret_; }
     std::size_t Anchor() const { return anchor_; }
     int TopLine() const { return top_line_; }
+    // Pixels between the left border and the text, as the edit control in its place leaves.
+    void SetMargin(int pixels);
     // The line the caret is on, as a screen reader reads the value of the box.
     std::u16string CaretLineText() const;
 
@@ -62,6 +64,7 @@ private:
     int goal_column_ = -1;  // the UTF-16 column that moves up and down keep, or -1
     int top_line_ = 0;
     int left_ = 0;  // pixels scrolled to the right
+    int margin_ = 2;
     int line_height_ = 16;
     int text_width_ = 0;  // the widest line's width in pixels, and a margin
     bool has_focus_ = false;
