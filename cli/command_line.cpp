@@ -25,10 +25,11 @@ constexpr std::string_view kHelpText =
     "line or a file that cannot be read or written.\n";
 
 constexpr std::string_view kOwnConsoleText =
-    "quernel-unpatch expands the repeater codes of a code list, for use in a terminal and in\n"
-    "scripts. The window, where you paste a list and press Unpatch!, is quernel.exe. In a\n"
-    "terminal (Command Prompt or PowerShell), in the folder that holds this file, type for\n"
-    "example:  .\\quernel-unpatch --plain codes.txt > expanded.txt\n"
+    "quernel-unpatch expands the repeater codes of a code list from a terminal or a\n"
+    "script. The window, where you paste a list and press Unpatch!, is quernel.exe.\n"
+    "To use this one, open a terminal (Command Prompt or PowerShell) in the folder\n"
+    "that holds it and type, for example:\n"
+    "  .\\quernel-unpatch --plain codes.txt > expanded.txt\n"
     "or  .\\quernel-unpatch --help  for every option.\n"
     "\n"
     "Press any key to close this window.\n";
