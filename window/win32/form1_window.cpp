@@ -118,7 +118,7 @@ void Form1Window::CreateControls() {
     for (const std::string_view name : kCreationOrder) {
         const ControlDesign& design = DesignOf(name);
         const int id = kFirstControlId + static_cast<int>(&design - kForm1Controls.data());
-        if (design.kind == ControlKind::TextBox && name == "Text2") {
+        if (name == "Text2") {  // two boxes in one place: OutputBox
             text2_.Create(window_, id, kText2ViewId);
             continue;
         }
