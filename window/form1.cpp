@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <new>
+#include <string_view>
+#include <type_traits>
 
+#include "window/core/form1_design.h"
 #include "window/text_box.h"
 #include "window/wait_cursor.h"
 
@@ -33,18 +36,30 @@ QFont LayoutFont(qreal point_size) {
     return font;
 }
 
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A control where Form1's design puts it, with its caption where it has one.
 template <typename Control>
-Control* Place(QWidget* form, const char* name, int left, int top, int width, int height) {
+Control* Place(QWidget* form, std::string_view name) {
+    const ControlDesign& design = DesignOf(name);
     auto* control = new Control(form);
-    control->setObjectName(name);
-    control->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    control->setObjectName(Text(design.name));
+    control->setGeometry(Px(design.place.left), Px(design.place.top), Px(design.place.width),
+                         Px(design.place.height));
+    if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
+        control->setText(Text(design.caption));
+    }
+    if (!design.accessible_description.empty()) {
+        control->setAccessibleDescription(Text(design.accessible_description));
+    }
     return control;
 }
 
-QLabel* PlaceLabel(QWidget* form, const char* name, const QString& caption, int left, int top,
-                   int width, int height) {
-    auto* label = Place<QLabel>(form, name, left, top, width, height);
-    label->setText(caption);
+QLabel* PlaceLabel(QWidget* form, std::string_view name) {
+    auto* label = Place<QLabel>(form, name);
+    label->setText(Text(DesignOf(name).caption));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -83,26 +98,22 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
     setWindowIcon(ProgramIcon());
-    setFont(LayoutFont(8));
-    resize(Px(9210), Px(7230));
+    setFont(LayoutFont(kDefaultFontTenthsOfPoint / 10.0));
+    resize(Px(kForm1ClientWidth), Px(kForm1ClientHeight));
 
-    QLabel* label2 = PlaceLabel(this, "Label2", kCaption, 1800, 120, 4695, 495);
-    label2->setFont(LayoutFont(13.5));
-    option1_ = Place<QRadioButton>(this, "Option1", 4080, 960, 1215, 255);
-    option1_->setText("Tarrow Format");
-    option2_ = Place<QRadioButton>(this, "Option2", 5640, 960, 1215, 255);
-    option2_->setText("Plain Text");
-    QLabel* label1 = PlaceLabel(this, "Label1", "Input ", 480, 1080, 855, 255);
-    text1_ = Place<TextBox>(this, "Text1", 480, 1320, 8295, 2055);
-    command1_ = Place<QPushButton>(this, "Command1", 3480, 3840, 2175, 375);
-    command1_->setText("Unpatch!");
+    QLabel* label2 = PlaceLabel(this, "Label2");
+    label2->setFont(LayoutFont(kLabel2Font.tenths_of_point / 10.0));
+    option1_ = Place<QRadioButton>(this, "Option1");
+    option2_ = Place<QRadioButton>(this, "Option2");
+    QLabel* label1 = PlaceLabel(this, "Label1");
+    text1_ = Place<TextBox>(this, "Text1");
+    command1_ = Place<QPushButton>(this, "Command1");
     command1_->setAutoDefault(false);  // Enter in a box inserts a line break, never presses it
     command1_->setDefault(false);
     command1_->installEventFilter(this);  // but Enter on the focused button presses it
-    QLabel* label3 = PlaceLabel(this, "Label3", "Output", 480, 4440, 1455, 255);
-    text2_ = Place<TextBox>(this, "Text2", 480, 4680, 8295, 1935);
-    PlaceLabel(this, "Label4", "By the Quernel developers: repeater codes in, plain codes out.",
-               1560, 6720, 5415, 255);
+    QLabel* label3 = PlaceLabel(this, "Label3");
+    text2_ = Place<TextBox>(this, "Text2");
+    PlaceLabel(this, "Label4");
 
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) {
@@ -114,15 +125,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // without giving either an access key.
     label1->setBuddy(text1_);
     label3->setBuddy(text2_);
-    text1_->setAccessibleName("Input");
-    text1_->setAccessibleDescription("The list of codes to unpatch");
-    text2_->setAccessibleName("Output");
-    text2_->setAccessibleDescription("The unpatched list, replaced by each press of Unpatch!");
-    option1_->setAccessibleDescription(
-        "Read the input as Tarrow Format: one entry per line, a name, a bar, the codes, a bar");
-    option2_->setAccessibleDescription("Read the input as Plain Text: one code per line");
-    command1_->setAccessibleDescription(
-        "Expand the repeater codes of the input into the output, in the chosen format");
+    text1_->setAccessibleName(Text(DesignOf("Text1").accessible_name));
+    text2_->setAccessibleName(Text(DesignOf("Text2").accessible_name));
 
     setTabOrder(text1_, text2_);
     setTabOrder(text2_, command1_);
