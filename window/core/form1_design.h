@@ -78,7 +78,8 @@ inline constexpr std::array<ControlDesign, 9> kForm1Controls{{
      {3480, 3840, 2175, 375},
      3,
      {},
-     "Expand the repeater codes of the input into the output, in the chosen format"},
+     "Expand the repeater codes of the input into the output, in the chosen format; Ctrl+Enter "
+     "presses it from anywhere in the window"},
     {"Label3", ControlKind::Label, "Output", {480, 4440, 1455, 255}, 5, {}, {}},
     {"Text2",
      ControlKind::TextBox,
@@ -95,6 +96,12 @@ inline constexpr std::array<ControlDesign, 9> kForm1Controls{{
      {},
      {}},
 }};
+
+// Not one of the design's controls: a line on what the last successful press did, in the free
+// space to the right of Command1, where it moves or covers nothing. Its words wrap within it.
+// It takes no focus and has no place in the tab order; screen readers read its text as its name.
+inline constexpr ControlDesign kSummaryLabel{
+    "SummaryLabel", ControlKind::Label, {}, {5775, 3840, 3000, 585}, -1, {}, {}};
 
 // The control of that name; throws std::out_of_range for a name Form1 does not have.
 const ControlDesign& DesignOf(std::string_view name);

@@ -1,5 +1,8 @@
 #include "window/core/press.h"
 
+#include "engine/failure_hint.h"
+#include "engine/run_summary.h"
+
 namespace quernel {
 
 namespace {
@@ -7,25 +10,29 @@ namespace {
 void RunInto(PressOutcome& outcome, UnpatchMode mode, std::string_view text1) {
     outcome.ran = true;
     outcome.output = Unpatch(mode, text1);
+    outcome.summary = SummaryLine(SummarizeRun(mode, text1));
 }
 
 }  // namespace
 
 PressOutcome Press(bool option1_selected, bool option2_selected, std::string_view text1) {
     PressOutcome outcome;
+    // The mode of the run under way, for reading the text again where it failed.
+    UnpatchMode mode = UnpatchMode::TarrowFormat;
     try {
         if (option1_selected) {
-            RunInto(outcome, UnpatchMode::TarrowFormat, text1);
+            RunInto(outcome, mode, text1);
         }
         if (option2_selected) {
-            RunInto(outcome, UnpatchMode::PlainText, text1);
+            mode = UnpatchMode::PlainText;
+            RunInto(outcome, mode, text1);
         }
     } catch (const UnpatchFailure& failure) {
         outcome.output.clear();
-        outcome.failure =
-            PressFailure{std::string("The list could not be unpatched; nothing was changed.\n\n") +
-                             failure.what(),
-                         CodeListLine(text1, failure.line())};
+        outcome.summary.clear();
+        outcome.failure = PressFailure{
+            std::string(kPressFailureIntro) + "\n\n" + FailureMessage(mode, text1, failure),
+            FindFailingPlace(mode, text1, failure)};
     }
     return outcome;
 }

@@ -64,6 +64,31 @@ TEST(Form1Design, LabelsStandWhereTheWindowShowsThem) {
     EXPECT_THROW(DesignOf("Text3"), std::out_of_range);
 }
 
+// The summary line stands in free space right of Command1: in the client area, in whole pixels,
+// over no control of the design and on the button's rows.
+TEST(Form1Design, SummaryLabelCoversNoControl) {
+    const TwipsRect summary = kSummaryLabel.place;
+    for (const int twips : {summary.left, summary.top, summary.width, summary.height}) {
+        EXPECT_EQ(twips % 15, 0) << twips;
+    }
+    EXPECT_LE(summary.left + summary.width, kForm1ClientWidth);
+    for (const ControlDesign& control : kForm1Controls) {
+        SCOPED_TRACE(Row(control));
+        const TwipsRect other = control.place;
+        const bool apart = summary.left >= other.left + other.width ||
+                           other.left >= summary.left + summary.width ||
+                           summary.top >= other.top + other.height ||
+                           other.top >= summary.top + summary.height;
+        EXPECT_TRUE(apart);
+        EXPECT_NE(control.name, kSummaryLabel.name);
+    }
+    const TwipsRect button = DesignOf("Command1").place;
+    EXPECT_GT(summary.left, button.left + button.width);
+    EXPECT_EQ(summary.top, button.top);
+    EXPECT_NE(DesignOf("Command1").accessible_description.find("Ctrl+Enter"),
+              std::string_view::npos);
+}
+
 TEST(Form1Design, TwipsBecomePixelsAtAnyResolution) {
     struct Case {
         int twips;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/failure_hint.h"
 #include "engine/output_text.h"
+#include "engine/run_summary.h"
+#include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
 
 namespace quernel {
@@ -24,8 +27,8 @@ struct Case {
     std::string text1;
     bool ran;
     std::string output;
-    std::string message;       // empty when the press goes well
-    std::string failing_line;  // the text at the failing line's range
+    std::string message;       // the engine's first line; empty when the press goes well
+    std::string failing_line;  // the text of the lines selected in Text1
 };
 
 void Check(const Case& row) {
@@ -37,10 +40,12 @@ void Check(const Case& row) {
         << ", first difference at " << testing::FirstDifference(outcome.output, row.output);
     ASSERT_EQ(outcome.failure.has_value(), !row.message.empty());
     if (outcome.failure) {
-        EXPECT_EQ(outcome.failure->message, row.message);
-        ASSERT_TRUE(outcome.failure->failing_line.has_value());
-        const TextRange line = *outcome.failure->failing_line;
-        EXPECT_EQ(row.text1.substr(line.begin, line.end - line.begin), row.failing_line);
+        const std::string head = std::string(kPressFailureIntro) + "\n\n" + row.message + "\n";
+        EXPECT_EQ(outcome.failure->message.substr(0, head.size()), head);
+        EXPECT_TRUE(outcome.summary.empty());
+        const ListLines selected = outcome.failure->place.selected;
+        EXPECT_EQ(row.text1.substr(selected.first_byte, selected.end_byte - selected.first_byte),
+                  row.failing_line);
     }
 }
 
@@ -65,22 +70,78 @@ TEST(Press, AFailureNamesItsLineAndKeepsNothing) {
     const std::string non_ascii = "\xC3\xA9t\xC3\xA9\r\nLine|no second bar";
     const std::vector<Case> cases{
         {"a value that is no number", false, true, failing, true, "",
-         "The list could not be unpatched; nothing was changed.\n\nline 2: NotANumber: "
+         "line 2: NotANumber: "
          "the value field \"00G5 health\" of the target code on line 3 is not a hexadecimal "
          "number",
-         "50000302 0001"},
+         "50000302 0001\r\n80010000 00G5 health"},
         {"the first line", false, true, "5", true, "",
-         "The list could not be unpatched; nothing was changed.\n\nline 1: NoNextLine: "
+         "line 1: NoNextLine: "
          "the repeater code stands on the last line; its target code must follow on the next line",
          "5"},
         {"after a line that is not ASCII", true, false, non_ascii, true, "",
-         "The list could not be unpatched; nothing was changed.\n\nline 2: BadPosition: "
+         "line 2: BadPosition: "
          "the entry has no second bar \"|\" to end its codes",
          "Line|no second bar"},
     };
     for (const Case& row : cases) {
         Check(row);
     }
+}
+
+// The failing lists every front end runs: the message keeps the engine's first line and carries the
+// hint and the help line; the place names the lines to select and the line to centre.
+TEST(Press, FailingListsGiveTheirMessageAndPlace) {
+    for (const testing::FailingList& list : testing::FailingLists()) {
+        SCOPED_TRACE(list.name);
+        const bool tarrow = list.mode == UnpatchMode::TarrowFormat;
+        const PressOutcome outcome = Press(tarrow, !tarrow, list.input);
+        ASSERT_TRUE(outcome.failure.has_value());
+        std::string expected = std::string(kPressFailureIntro) + "\n\n" + list.first_line + "\n";
+        if (!list.hint.empty()) {
+            expected += list.hint + "\n";
+        }
+        expected += FailureKindsHelp();
+        EXPECT_EQ(outcome.failure->message, expected);
+        const FailingPlace& place = outcome.failure->place;
+        EXPECT_EQ(place.selected.first_line, list.selected_first);
+        EXPECT_EQ(place.selected.last_line, list.selected_last);
+        EXPECT_EQ(place.centred.first_line, list.centred);
+        const std::optional<TextRange> first = CodeListLine(list.input, list.selected_first);
+        const std::optional<TextRange> last = CodeListLine(list.input, list.selected_last);
+        ASSERT_TRUE(first && last);
+        EXPECT_EQ(place.selected.first_byte, first->begin);
+        EXPECT_EQ(place.selected.end_byte, last->end);
+        EXPECT_TRUE(outcome.output.empty());
+        EXPECT_TRUE(outcome.summary.empty());
+    }
+}
+
+// A successful press says what it did; the line is the engine's summary of the run.
+TEST(Press, ASuccessfulPressSummarizesItsRun) {
+    struct SummaryCase {
+        std::string name;
+        bool option1;
+        bool option2;
+        std::string text1;
+        std::string summary;
+    };
+    const std::vector<SummaryCase> cases{
+        {"nothing selected says nothing", false, false, kPlainInput, ""},
+        {"Plain Text", false, true, kPlainInput + "\r\n30000000 0001\r\nD0000000 0001",
+         SummaryLine(SummarizeRun(UnpatchMode::PlainText,
+                                  kPlainInput + "\r\n30000000 0001\r\nD0000000 0001"))},
+        {"Tarrow Format", true, false, kTarrowInput,
+         SummaryLine(SummarizeRun(UnpatchMode::TarrowFormat, kTarrowInput))},
+        {"the last run's summary", true, true, kPlainInput,
+         SummaryLine(SummarizeRun(UnpatchMode::PlainText, kPlainInput))},
+    };
+    for (const SummaryCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const PressOutcome outcome = Press(row.option1, row.option2, row.text1);
+        EXPECT_EQ(outcome.summary, row.summary);
+        EXPECT_FALSE(outcome.failure.has_value());
+    }
+    EXPECT_EQ(Press(false, true, kPlainInput).summary, "3 lines from 1 repeater code");
 }
 
 // The 64 MiB output bound through a press: a list's whole output at the bound, and the line
@@ -106,9 +167,9 @@ TEST(Press, OutputBound) {
         ASSERT_TRUE(outcome.failure.has_value());
         EXPECT_TRUE(outcome.output.empty());
         const std::optional<TextRange> expected = CodeListLine(list.input, list.failing_line);
-        ASSERT_TRUE(expected && outcome.failure->failing_line);
-        EXPECT_EQ(outcome.failure->failing_line->begin, expected->begin);
-        EXPECT_EQ(outcome.failure->failing_line->end, expected->end);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(outcome.failure->place.centred.first_byte, expected->begin);
+        EXPECT_EQ(outcome.failure->place.centred.end_byte, expected->end);
         EXPECT_NE(outcome.failure->message.find("line " + std::to_string(list.failing_line) +
                                                 ": OutOfRange"),
                   std::string::npos);
