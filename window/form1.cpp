@@ -7,12 +7,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <algorithm>
 #include <new>
 #include <string_view>
 #include <type_traits>
 
 #include "window/core/form1_design.h"
+#include "window/core/press.h"
 #include "window/text_box.h"
 #include "window/wait_cursor.h"
 
@@ -114,9 +116,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     QLabel* label3 = PlaceLabel(this, "Label3");
     text2_ = Place<TextBox>(this, "Text2");
     PlaceLabel(this, "Label4");
+    // Beside the design's controls, not one of them: what the last press did.
+    summary_ = new QLabel(this);
+    summary_->setObjectName(Text(kSummaryLabel.name));
+    summary_->setGeometry(Px(kSummaryLabel.place.left), Px(kSummaryLabel.place.top),
+                          Px(kSummaryLabel.place.width), Px(kSummaryLabel.place.height));
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_->setWordWrap(true);
 
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) {
+        if (control != summary_ &&
+            (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control))) {
             GrowToShowCaption(control);
         }
     }
@@ -135,6 +146,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     text1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    // Ctrl+Enter presses Command1 from any control; Enter alone stays the boxes' line break.
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter,
+                                       Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, command1_, &QPushButton::click);
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -151,34 +169,39 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::Command1Click() {
     try {
-        if (option1_->isChecked()) {
-            RunInto(UnpatchMode::TarrowFormat);
+        PressOutcome outcome;
+        {
+            WaitCursor waiting;
+            outcome = Press(option1_->isChecked(), option2_->isChecked(), text1_->CodeListText());
+            if (outcome.ran && !outcome.failure) {
+                text2_->SetCodeListText(outcome.output);
+                ShowSummary(outcome.summary);
+            }
         }
-        if (option2_->isChecked()) {
-            RunInto(UnpatchMode::PlainText);
+        if (outcome.failure) {
+            ShowFailure(*outcome.failure);
         }
-    } catch (const UnpatchFailure& failure) {
-        ShowFailure(failure);
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory();
     }
 }
 
-void Form1::RunInto(UnpatchMode mode) {
-    WaitCursor waiting;
-    text2_->SetCodeListText(Unpatch(mode, text1_->CodeListText()));
-}
-
-// The list the user pasted stays, and so does everything else; the window goes on, and the
-// failing line is selected in Text1 for the user to mend.
-void Form1::ShowFailure(const UnpatchFailure& failure) {
-    QMessageBox::warning(this, kCaption,
-                         QString("The list could not be unpatched; nothing was changed.\n\n%1")
-                             .arg(QString::fromUtf8(failure.what())));
-    if (failure.line() > 0) {
-        text1_->SelectCodeListLine(failure.line());
+// The list the user pasted stays, and so does everything else; the window goes on, and the lines
+// at fault are selected in Text1 for the user to mend, the one with the bad field mid-box.
+void Form1::ShowFailure(const PressFailure& failure) {
+    QMessageBox::warning(this, kCaption, QString::fromUtf8(failure.message));
+    const FailingPlace& place = failure.place;
+    if (place.selected.first_line > 0) {
+        text1_->SelectAndCentre(place.selected.first_byte, place.selected.end_byte,
+                                place.centred.first_byte);
         text1_->setFocus();
     }
+}
+
+// The line stays until the next successful press; screen readers read it as the label's name.
+void Form1::ShowSummary(const std::string& summary) {
+    summary_->setText(QString::fromUtf8(summary));
+    summary_->setAccessibleName(summary_->text());
 }
 
 // A result too large for the memory left is a failure like any other: the list stays for the

@@ -136,6 +136,27 @@ void TextBox::SelectCodeListLine(LineNumber line) {
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), static_cast<long>(start));
 }
 
+void TextBox::SelectAndCentre(std::size_t first_byte, std::size_t end_byte,
+                              std::size_t centred_byte) {
+    const auto size = CodeListText().size();
+    first_byte = std::min(first_byte, size);
+    end_byte = std::clamp(end_byte, first_byte, size);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end_byte), static_cast<long>(first_byte));
+    const long centred_line = SendScintilla(
+        SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::min(centred_byte, size)));
+    const long first_visible = std::max(0L, centred_line - (LinesOnScreen() - 1) / 2);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first_visible));
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+int TextBox::FirstVisibleLine() const {
+    return static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+}
+
+int TextBox::LinesOnScreen() const {
+    return static_cast<int>(SendScintilla(SCI_LINESONSCREEN));
+}
+
 void TextBox::paste() {
     if (RoomToInsert(QClipboard::Clipboard)) {
         QsciScintilla::paste();

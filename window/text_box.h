@@ -34,6 +34,14 @@ public:
     // text does not have selects nothing.
     void SelectCodeListLine(LineNumber line);
 
+    // Selects the bytes [first_byte, end_byte) of the code list text with the caret at their start,
+    // and scrolls the line that holds byte `centred_byte` to the middle of the box, whole (as near
+    // as the text's first and last lines allow), from the left edge.
+    void SelectAndCentre(std::size_t first_byte, std::size_t end_byte, std::size_t centred_byte);
+    // The first line shown and the number of lines the box shows whole; 0-based.
+    int FirstVisibleLine() const;
+    int LinesOnScreen() const;
+
 public slots:
     void paste() override;
 

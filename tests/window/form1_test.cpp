@@ -16,7 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/run_summary.h"
+#include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
+#include "window/core/press.h"
 #include "window/text_box.h"
 
 namespace {
@@ -372,8 +375,8 @@ private slots:
     }
 
     // After the message, Text1 shows the line the message names: the caret at its start, the
-    // line selected and in sight, the text unchanged. Lines are counted as the engine counts
-    // them, at CR LF only.
+    // line selected with its target code and in sight, the text unchanged. Lines are counted as the
+    // engine counts them, at CR LF only.
     void failureSelectsItsLine_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("input");
@@ -387,13 +390,13 @@ private slots:
             << "Option2" << QByteArray("10000000 0001\r\nheading\r\n5zz") << 3 << QByteArray("5zz");
         QTest::newRow("Plain Text, after non-ASCII lines")
             << "Option2" << QByteArray("\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC\xE0\x80\r\n5zz\r\nlast")
-            << 3 << QByteArray("5zz");
+            << 3 << QByteArray("5zz\r\nlast");
         QTest::newRow("Tarrow Format, second line")
             << "Option1" << QByteArray("Heading\r\nName|500003zz 0001    20100000 0010|\r\nz") << 2
             << QByteArray("Name|500003zz 0001    20100000 0010|");
         QTest::newRow("Plain Text, line 5000 of 5001, scrolled to")
             << "Option2" << long_list + "50000302 0001\r\n"
-            << 5000 << QByteArray("50000302 0001");
+            << 5000 << QByteArray("50000302 0001\r\n");
     }
     void failureSelectsItsLine() {
         QFETCH(QString, option);
@@ -419,6 +422,150 @@ private slots:
         QVERIFY(CaretInSight(text1_));
     }
 
+    // The failing lists every front end runs: the message holds the engine's first line and the
+    // hint under it, Text1 selects the lines at fault, and nothing else changes.
+    void failingListsSelectTheirLines_data() {
+        QTest::addColumn<int>("row");
+        const auto lists = quernel::testing::FailingLists();
+        for (std::size_t row = 0; row < lists.size(); ++row) {
+            QTest::newRow(lists[row].name) << static_cast<int>(row);
+        }
+    }
+    void failingListsSelectTheirLines() {
+        QFETCH(int, row);
+        const quernel::testing::FailingList& list =
+            quernel::testing::FailingLists()[static_cast<std::size_t>(row)];
+        const QByteArray input = QByteArray::fromStdString(list.input);
+        (list.mode == quernel::UnpatchMode::TarrowFormat ? option1_ : option2_)->click();
+        SetCodeList(text1_, input);
+        SetCodeList(text2_, "from before\r\n");
+        const QString shown = PressExpectingWarning();
+        const QString engine_lines =
+            "\n\n" + QString::fromStdString(list.first_line) + "\n" +
+            (list.hint.empty() ? QString() : QString::fromStdString(list.hint) + "\n");
+        QVERIFY2(shown.contains(engine_lines), qPrintable(shown));
+        QVERIFY2(shown.endsWith("man quernel\"."), qPrintable(shown));
+        QCOMPARE(CodeList(text1_), input);
+        QCOMPARE(CodeList(text2_), QByteArray("from before\r\n"));
+        const std::optional<quernel::TextRange> first =
+            quernel::CodeListLine(list.input, list.selected_first);
+        const std::optional<quernel::TextRange> last =
+            quernel::CodeListLine(list.input, list.selected_last);
+        QVERIFY(first && last);
+        QCOMPARE(text1_->selectedText(),
+                 QString::fromUtf8(input.mid(static_cast<qsizetype>(first->begin),
+                                             static_cast<qsizetype>(last->end - first->begin))));
+        QVERIFY(CaretInSight(text1_));
+    }
+
+    // In a long list the line with the bad field comes to the middle of Text1, whole, wherever
+    // the box was scrolled before; near the list's ends it comes as near as the ends allow.
+    void failingLineIsCentred_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("scrolled_to");
+        QTest::newRow("mid-list, box at the top") << 300 << 300 << 0;
+        QTest::newRow("mid-list, box at the end") << 300 << 300 << 600;
+        QTest::newRow("near the top") << 1 << 300 << 200;
+        QTest::newRow("in a long list") << 40'000 << 40'000 << 0;
+    }
+    void failingLineIsCentred() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(int, scrolled_to);
+        const QByteArray filler = QByteArray("D0100000 0001\r\n");
+        const QByteArray input = filler.repeated(before) +
+                                 "50000302 0001\r\n1FFF0000 0001 ; health\r\n" +
+                                 filler.repeated(after);
+        option2_->click();
+        SetCodeList(text1_, input);
+        Send(text1_, TextBox::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(scrolled_to));
+        const QString shown = PressExpectingWarning();
+        QVERIFY2(shown.contains(QString("line %1: NotANumber").arg(before + 1)), qPrintable(shown));
+        const int centred = before + 1;  // 0-based: the target code's line
+        const int on_screen = text1_->LinesOnScreen();
+        QVERIFY(on_screen > 2);
+        const int expected_first = std::max(0, centred - (on_screen - 1) / 2);
+        QCOMPARE(text1_->FirstVisibleLine(), expected_first);
+        QVERIFY(centred >= text1_->FirstVisibleLine() &&
+                centred < text1_->FirstVisibleLine() + on_screen);
+        QCOMPARE(text1_->selectedText(), QString("50000302 0001\r\n1FFF0000 0001 ; health"));
+    }
+
+    // The line beside Command1: empty before the first press, the run's summary after each good
+    // one, the last text kept after a failure; its accessible name is its text, and it covers no
+    // control of the design.
+    void summaryFollowsEachPress_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("Plain Text with lines left out")
+            << "Option2" << kPlainInput + "\r\n30000000 0001\r\n80000000 0001\r\nD0000000 0001";
+        QTest::newRow("Tarrow Format")
+            << "Option1" << QByteArray("Alpha|50000202 0001    20100000 0010|x\r\nHeading");
+        QTest::newRow("a Plain Text list read as Tarrow Format") << "Option1" << kPlainInput;
+        QTest::newRow("the benchmark's Tarrow list") << "Option1" << BulkTarrowList();
+    }
+    void summaryFollowsEachPress() {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, input);
+        auto* summary = form_->findChild<QLabel*>("SummaryLabel");
+        QVERIFY(summary);
+        QCOMPARE(summary->text(), QString());
+        auto* chosen = form_->findChild<QRadioButton*>(option);
+        chosen->click();
+        SetCodeList(text1_, input);
+        Press();
+        const auto mode = chosen == option1_ ? quernel::UnpatchMode::TarrowFormat
+                                             : quernel::UnpatchMode::PlainText;
+        const QString expected = QString::fromStdString(quernel::SummaryLine(quernel::SummarizeRun(
+            mode, std::string_view(input.constData(), static_cast<size_t>(input.size())))));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(summary->text(), expected);
+        QVERIFY(summary->isVisible());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(summary);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), expected);
+
+        SetCodeList(text1_, "5");
+        option2_->click();
+        PressExpectingWarning();
+        QCOMPARE(summary->text(), expected);
+
+        for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control != summary) {
+                QVERIFY2(!control->geometry().intersects(summary->geometry()),
+                         qPrintable(control->objectName()));
+            }
+        }
+        QCOMPARE(command1_->geometry(), QRect(3480 / 15, 3840 / 15, 2175 / 15, 375 / 15));
+    }
+
+    // Ctrl+Enter presses Command1 wherever the focus is, and inserts nothing into a box.
+    void ctrlEnterPressesFromAnywhere_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeyCombination>("key");
+        for (const char* focus : {"Text1", "Text2", "Command1", "Option2"}) {
+            QTest::newRow(QByteArray(focus).append(", Return").constData())
+                << focus << QKeyCombination(Qt::ControlModifier, Qt::Key_Return);
+            QTest::newRow(QByteArray(focus).append(", keypad Enter").constData())
+                << focus
+                << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter);
+        }
+    }
+    void ctrlEnterPressesFromAnywhere() {
+        QFETCH(QString, focus);
+        QFETCH(QKeyCombination, key);
+        option2_->click();
+        SetCodeList(text1_, kPlainInput);
+        SetCodeList(text2_, "from before");
+        auto* control = form_->findChild<QWidget*>(focus);
+        control->setFocus();
+        QTest::keyClick(control, key.key(), key.keyboardModifiers());
+        QCOMPARE(CodeList(text2_), kPlainOutput);
+        QCOMPARE(CodeList(text1_), kPlainInput);
+        QVERIFY(!form_->findChild<QLabel*>("SummaryLabel")->text().isEmpty());
+    }
+
     // What a screen reader says of each control, read through the accessibility interfaces.
     void everyControlIsDescribed_data() {
         QTest::addColumn<QString>("control");
@@ -438,7 +585,7 @@ private slots:
                                  << "Plain Text";
         QTest::newRow("Command1") << "Command1"
                                   << "Unpatch!"
-                                  << "repeater codes";
+                                  << "Ctrl+Enter";
     }
     void everyControlIsDescribed() {
         QFETCH(QString, control);
