@@ -5,30 +5,17 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/char_slicing.h"
+
 namespace quernel {
 
 namespace {
 
-// The length of the UTF-8 sequence that starts at line[at], or 1 for a byte that starts none.
+// The length of the character that starts at line[at], by the engine's rule: a valid UTF-8
+// sequence, or 1 for a byte that starts none (overlong forms, surrogates and code points past
+// U+10FFFF start none), so the view counts characters as the engine cuts fields.
 std::size_t SequenceLength(std::string_view line, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(line[at]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC2) {
-        length = 2;
-    }
-    if (at + length > line.size()) {
-        return 1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(line[at + i]) & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return length;
+    return CharLengthAt(line, at);
 }
 
 bool IsContinuation(char byte) {
@@ -190,6 +177,8 @@ void AppendUtf16(std::string_view text, std::u16string& out) {
         const auto byte = [&](std::size_t i) {
             return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
         };
+        // A sequence that SequenceLength accepts names a character; a lone byte past ASCII does
+        // not.
         char32_t code = byte(0);
         if (length == 2) {
             code = (code & 0x1F) << 6 | (byte(1) & 0x3F);
@@ -200,16 +189,10 @@ void AppendUtf16(std::string_view text, std::u16string& out) {
                    (byte(3) & 0x3F);
         }
         if (length == 4) {
-            if (code >= 0x10000 && code <= 0x10FFFF) {
-                code -= 0x10000;
-                out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-                out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-            } else {
-                out.append(2, kReplacement);
-            }
-        } else if (code >= 0x80 && length == 1) {
-            out.push_back(kReplacement);
-        } else if ((code >= 0xD800 && code <= 0xDFFF) || (length == 3 && code < 0x800)) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else if (length == 1 && code >= 0x80) {
             out.push_back(kReplacement);
         } else {
             out.push_back(static_cast<char16_t>(code));

@@ -75,6 +75,29 @@ int CaptionWidth(HWND control, ControlKind kind) {
     return needed.right;
 }
 
+// Selects [first, end) of an edit control's text (UTF-16 offsets) with the caret at the start, and
+// scrolls the line that holds `centred` to the middle of the box, as near as the ends allow.
+void SelectAndCentre(HWND edit, int first, int end, int centred) {
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(first));
+    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    HDC dc = GetDC(edit);
+    HGDIOBJ old_font =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old_font);
+    ReleaseDC(edit, dc);
+    RECT format{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int on_screen = std::max(1, static_cast<int>(format.bottom - format.top) /
+                                          std::max(1, static_cast<int>(metrics.tmHeight)));
+    const auto line =
+        static_cast<int>(SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(centred), 0));
+    const auto first_visible = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const int wanted = std::max(0, line - (on_screen - 1) / 2);
+    SendMessageW(edit, EM_LINESCROLL, 0, static_cast<LPARAM>(wanted - first_visible));
+}
+
 }  // namespace
 
 void Form1Window::Create(HINSTANCE instance, int show) {
@@ -152,6 +175,10 @@ void Form1Window::CreateControls() {
         }
         controls_[design.name] = control;
     }
+    // Beside the design's controls, not one of them: what the last press did. A static control's
+    // text is its name for screen readers; its words wrap within it.
+    summary_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
+                               0, 0, 0, window_, nullptr, instance, nullptr);
 }
 
 // Every control at its design's place and the fonts at the screen's scale; then the captions that
@@ -181,6 +208,10 @@ void Form1Window::Layout() {
         const HFONT font = design.name == "Label2" ? title_font_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    const TwipsRect summary = kSummaryLabel.place;
+    MoveWindow(summary_, TwipsToPixels(summary.left, dpi_), TwipsToPixels(summary.top, dpi_),
+               TwipsToPixels(summary.width, dpi_), TwipsToPixels(summary.height, dpi_), TRUE);
+    SendMessageW(summary_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     GrowToShowCaptions();
     DeleteObject(old_font);
     DeleteObject(old_title_font);
@@ -196,7 +227,7 @@ void Form1Window::GrowToShowCaptions() {
             continue;
         }
         HWND control = controls_.at(design.name);
-        std::vector<PixelRect> others;
+        std::vector<PixelRect> others{RectOf(summary_)};
         for (const ControlDesign& other : kForm1Controls) {
             if (other.name != design.name) {
                 others.push_back(RectOf(Control(other.name)));
@@ -231,8 +262,13 @@ void Form1Window::NameForScreenReaders() {
 }
 
 bool Form1Window::PreTranslate(const MSG& message) {
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-        message.hwnd == Control("Command1")) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) {
+        return false;
+    }
+    // Ctrl+Enter presses Command1 from any control of the window; Enter alone on the button too.
+    const bool control_key = GetKeyState(VK_CONTROL) < 0;
+    const bool in_window = message.hwnd == window_ || IsChild(window_, message.hwnd);
+    if ((control_key && in_window) || message.hwnd == Control("Command1")) {
         Guarded([&] { Command1Click(); });
         return true;
     }
@@ -250,20 +286,21 @@ void Form1Window::Command1Click() {
     PressOutcome outcome = Press(option1, option2, text1);
     if (!outcome.failure) {
         text2_.SetText(std::move(outcome.output));
+        SetWindowTextW(summary_, Wide(Utf16Of(outcome.summary)));
         SetCursor(old_cursor);
         return;
     }
     // The list the user pasted stays, and so does everything else; the window goes on, and the
-    // failing line is selected in Text1 for the user to mend.
+    // lines at fault are selected in Text1 for the user to mend, the bad field's line mid-box.
     SetCursor(old_cursor);
     MessageBoxW(window_, Wide(Utf16Of(outcome.failure->message)), Wide(Utf16Of(kForm1Caption)),
                 MB_OK | MB_ICONWARNING);
-    if (outcome.failure->failing_line) {
-        const TextRange line = *outcome.failure->failing_line;
+    const FailingPlace& place = outcome.failure->place;
+    if (place.selected.first_line > 0) {
         HWND text1_box = Control("Text1");
-        SendMessageW(text1_box, EM_SETSEL, static_cast<WPARAM>(Utf16Column(text1, line.begin)),
-                     static_cast<LPARAM>(Utf16Column(text1, line.end)));
-        SendMessageW(text1_box, EM_SCROLLCARET, 0, 0);
+        SelectAndCentre(text1_box, Utf16Column(text1, place.selected.first_byte),
+                        Utf16Column(text1, place.selected.end_byte),
+                        Utf16Column(text1, place.centred.first_byte));
         focus_ = text1_box;
         SetFocus(text1_box);
     }

@@ -26,7 +26,7 @@ public:
     HWND Handle() const { return window_; }
 
     // Keys the dialog keys would get wrong, handled before them: Enter on the focused button
-    // presses it. True when the message was handled.
+    // presses it, and Ctrl+Enter anywhere in the window. True when the message was handled.
     bool PreTranslate(const MSG& message);
 
 private:
@@ -41,6 +41,7 @@ private:
     void Command1Click();
 
     HWND window_ = nullptr;
+    HWND summary_ = nullptr;  // the line on what the last press did, beside Command1
     std::map<std::string_view, HWND> controls_;
     OutputBox text2_;
     int dpi_ = 96;

@@ -15,6 +15,8 @@ struct Case {
     std::string back;  // the UTF-8 of utf16
 };
 
+const std::string kThreeReplacements = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+
 // What a system that draws UTF-16 gets for each line: one unit per unit that the view counts for
 // its columns, so that a caret placed by counting lands on the character drawn there.
 TEST(Utf16, ConvertsEachCharacterAsTheColumnsCountIt) {
@@ -27,10 +29,17 @@ TEST(Utf16, ConvertsEachCharacterAsTheColumnsCountIt) {
         {"a cut sequence at the end", "a\xE2\x82", u"a\uFFFD\uFFFD", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"bytes that start nothing", "\xC0\xC1\xF5\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD",
          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD", "\xEF\xBF\xBD"},
-        {"an overlong three-byte sequence", "\xE0\x80\xAF", u"\uFFFD", "\xEF\xBF\xBD"},
-        {"past U+10FFFF: two units", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD",
-         "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // The engine's rule: each byte of a sequence that names no character is one character.
+        {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", kThreeReplacements},
+        {"an overlong three-byte sequence", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD",
+         kThreeReplacements},
+        {"an overlong NUL", "\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD", kThreeReplacements},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD",
+         kThreeReplacements + "\xEF\xBF\xBD"},
+        {"an overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"U+10FFFF itself", "\xF4\x8F\xBF\xBF", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"U+D7FF and U+E000 around the surrogates", "\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000",
+         "\xED\x9F\xBF\xEE\x80\x80"},
         {"NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
     };
     for (const Case& row : cases) {
