@@ -122,7 +122,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     summary_->setGeometry(Px(kSummaryLabel.place.left), Px(kSummaryLabel.place.top),
                           Px(kSummaryLabel.place.width), Px(kSummaryLabel.place.height));
     summary_->setTextFormat(Qt::PlainText);
-    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     summary_->setWordWrap(true);
 
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -98,10 +98,12 @@ inline constexpr std::array<ControlDesign, 9> kForm1Controls{{
 }};
 
 // Not one of the design's controls: a line on what the last successful press did, in the free
-// space to the right of Command1, where it moves or covers nothing. Its words wrap within it.
-// It takes no focus and has no place in the tab order; screen readers read its text as its name.
+// space right of Command1 between the boxes, where it moves or covers nothing. Its words wrap
+// within it, and its text stands centred on the button's middle, so that up to five lines of it
+// fit. It takes no focus and has no place in the tab order; screen readers read its text as its
+// name.
 inline constexpr ControlDesign kSummaryLabel{
-    "SummaryLabel", ControlKind::Label, {}, {5775, 3840, 3000, 585}, -1, {}, {}};
+    "SummaryLabel", ControlKind::Label, {}, {5775, 3465, 3000, 1155}, -1, {}, {}};
 
 // The control of that name; throws std::out_of_range for a name Form1 does not have.
 const ControlDesign& DesignOf(std::string_view name);

@@ -208,13 +208,37 @@ void Form1Window::Layout() {
         const HFONT font = design.name == "Label2" ? title_font_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    const TwipsRect summary = kSummaryLabel.place;
-    MoveWindow(summary_, TwipsToPixels(summary.left, dpi_), TwipsToPixels(summary.top, dpi_),
-               TwipsToPixels(summary.width, dpi_), TwipsToPixels(summary.height, dpi_), TRUE);
-    SendMessageW(summary_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageW(summary_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    PlaceSummary();
     GrowToShowCaptions();
     DeleteObject(old_font);
     DeleteObject(old_title_font);
+}
+
+PixelRect Form1Window::SummaryPlace() const {
+    const TwipsRect place = kSummaryLabel.place;
+    return {TwipsToPixels(place.left, dpi_), TwipsToPixels(place.top, dpi_),
+            TwipsToPixels(place.width, dpi_), TwipsToPixels(place.height, dpi_)};
+}
+
+// A static control draws its text from the top: it gets the height its wrapped text needs, in
+// the middle of its place, so that the text stands beside the button's middle.
+void Form1Window::PlaceSummary() {
+    const PixelRect place = SummaryPlace();
+    const int length = GetWindowTextLengthW(summary_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(summary_, text.data(), length + 1);
+    HDC dc = GetDC(summary_);
+    HGDIOBJ old_font = SelectObject(dc, font_);
+    RECT needed{0, 0, place.width, 0};
+    DrawTextW(dc, text.c_str(), length, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old_font);
+    ReleaseDC(summary_, dc);
+    const int height = std::min(static_cast<int>(needed.bottom), place.height);
+    MoveWindow(summary_, place.left, place.top + (place.height - height) / 2, place.width, height,
+               TRUE);
+    const RECT old_text{place.left, place.top, place.left + place.width, place.top + place.height};
+    InvalidateRect(window_, &old_text, TRUE);
 }
 
 void Form1Window::GrowToShowCaptions() {
@@ -227,7 +251,7 @@ void Form1Window::GrowToShowCaptions() {
             continue;
         }
         HWND control = controls_.at(design.name);
-        std::vector<PixelRect> others{RectOf(summary_)};
+        std::vector<PixelRect> others{SummaryPlace()};
         for (const ControlDesign& other : kForm1Controls) {
             if (other.name != design.name) {
                 others.push_back(RectOf(Control(other.name)));
@@ -287,6 +311,7 @@ void Form1Window::Command1Click() {
     if (!outcome.failure) {
         text2_.SetText(std::move(outcome.output));
         SetWindowTextW(summary_, Wide(Utf16Of(outcome.summary)));
+        PlaceSummary();
         SetCursor(old_cursor);
         return;
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string_view>
 
+#include "window/core/caption_room.h"
 #include "window/win32/output_box.h"
 
 namespace quernel::win32 {
@@ -36,6 +37,8 @@ private:
     void CreateControls();
     void Layout();
     void GrowToShowCaptions();
+    PixelRect SummaryPlace() const;
+    void PlaceSummary();
     void NameForScreenReaders();
     HWND Control(std::string_view name) const;
     void Command1Click();

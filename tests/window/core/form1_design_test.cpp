@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -65,7 +66,7 @@ TEST(Form1Design, LabelsStandWhereTheWindowShowsThem) {
 }
 
 // The summary line stands in free space right of Command1: in the client area, in whole pixels,
-// over no control of the design and on the button's rows.
+// over no control of the design and on the button's rows, centred on its middle.
 TEST(Form1Design, SummaryLabelCoversNoControl) {
     const TwipsRect summary = kSummaryLabel.place;
     for (const int twips : {summary.left, summary.top, summary.width, summary.height}) {
@@ -84,7 +85,10 @@ TEST(Form1Design, SummaryLabelCoversNoControl) {
     }
     const TwipsRect button = DesignOf("Command1").place;
     EXPECT_GT(summary.left, button.left + button.width);
-    EXPECT_EQ(summary.top, button.top);
+    EXPECT_LE(summary.top, button.top);
+    EXPECT_GE(summary.top + summary.height, button.top + button.height);
+    // centred on the button's middle, to the pixel
+    EXPECT_LE(std::abs((2 * summary.top + summary.height) - (2 * button.top + button.height)), 30);
     EXPECT_NE(DesignOf("Command1").accessible_description.find("Ctrl+Enter"),
               std::string_view::npos);
 }
