@@ -27,6 +27,16 @@ constexpr std::string_view kHelpText =
     "cause is a common one; nothing goes to standard output); 2 for a bad command\n"
     "line or a file that cannot be read or written.\n";
 
+constexpr std::string_view kOwnConsoleText =
+    "quernel-unpatch expands the repeater codes of a code list from a terminal or a\n"
+    "script. The window, where you paste a list and press Unpatch!, is quernel.exe.\n"
+    "To use this one, open a terminal (Command Prompt or PowerShell) in the folder\n"
+    "that holds it and type, for example:\n"
+    "  .\\quernel-unpatch --plain codes.txt > expanded.txt\n"
+    "or  .\\quernel-unpatch --help  for every option.\n"
+    "\n"
+    "Press any key to close this window.\n";
+
 struct Parser {
     std::optional<UnpatchMode> mode;
     bool raw = false;
@@ -90,6 +100,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string_view HelpText() {
     return kHelpText;
+}
+
+std::string_view OwnConsoleText() {
+    return kOwnConsoleText;
 }
 
 }  // namespace quernel::cli

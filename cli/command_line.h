@@ -38,4 +38,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 // The text that --help prints.
 std::string_view HelpText();
 
+// What the program says when it is started with a console of its own, by a double-click, where a
+// conversion's output would vanish with the console: what it is and how to use it.
+std::string_view OwnConsoleText();
+
 }  // namespace quernel::cli

@@ -92,6 +92,10 @@ int Run(const CommandLine& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (HasOwnConsole()) {
+        ShowUntilKeyPressed(OwnConsoleText());
+        return kSuccess;
+    }
     UseBinaryStandardStreams();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     return Run(ParseCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end())));

@@ -52,4 +52,11 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // end-of-file translation on the way.
 void UseBinaryStandardStreams();
 
+// Whether the program has a console window of its own, which closes when it ends: started by a
+// double-click in the file manager rather than from a terminal. Never on a POSIX system.
+bool HasOwnConsole();
+
+// Shows a text in the program's own console and waits for a key before it closes.
+void ShowUntilKeyPressed(std::string_view text);
+
 }  // namespace quernel::cli

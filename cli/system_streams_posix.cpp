@@ -89,6 +89,12 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 void UseBinaryStandardStreams() {}
 
+bool HasOwnConsole() {
+    return false;
+}
+
+void ShowUntilKeyPressed(std::string_view) {}
+
 std::size_t WriteSomeToStandardOutput(std::string_view text) {
     for (;;) {
         const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());

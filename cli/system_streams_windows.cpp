@@ -2,6 +2,7 @@
 // text mode LF would become CR LF on output and a 0x1A byte would end the input. Arguments and
 // file names go through the wide-character API, since the narrow one uses the ANSI code page,
 // not UTF-8.
+#include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -125,6 +126,21 @@ void UseBinaryStandardStreams() {
     for (std::FILE* stream : {stdin, stdout, stderr}) {
         _setmode(_fileno(stream), _O_BINARY);
     }
+}
+
+// A terminal shares its console with the programs it starts; a console made for this program alone
+// lists only this process.
+bool HasOwnConsole() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void ShowUntilKeyPressed(std::string_view text) {
+    HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    const std::wstring wide = WideOf(std::string(text));
+    DWORD written = 0;
+    WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    _getwch();
 }
 
 }  // namespace quernel::cli

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "window/form1.h"
 
@@ -14,11 +15,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return true;
     } catch (const std::exception& failure) {
         ReportAndEnd(failure.what());
     } catch (...) {
         ReportAndEnd("an exception of unknown type");
     }
+}
+
+void Application::ReportOutOfMemory() {
+    std::fputs("quernel: not enough memory for an edit; it was not done\n", stderr);
+    std::fflush(stderr);
+    QMessageBox::warning(nullptr, Form1::kCaption,
+                         "There is not enough memory for that edit; it was not done.");
 }
 
 void Application::ReportAndEnd(std::string_view what) {

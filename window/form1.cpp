@@ -7,13 +7,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocument>
+#include <QShortcut>
 #include <algorithm>
+#include <new>
+#include <string_view>
+#include <type_traits>
 
-#include "window/large_text_view.h"
-#include "window/line_breaks.h"
-#include "window/output_box.h"
-#include "window/plain_text_box.h"
+#include "window/core/form1_design.h"
+#include "window/core/press.h"
+#include "window/text_box.h"
 #include "window/wait_cursor.h"
 
 namespace quernel {
@@ -36,18 +38,30 @@ QFont LayoutFont(qreal point_size) {
     return font;
 }
 
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A control where Form1's design puts it, with its caption where it has one.
 template <typename Control>
-Control* Place(QWidget* form, const char* name, int left, int top, int width, int height) {
+Control* Place(QWidget* form, std::string_view name) {
+    const ControlDesign& design = DesignOf(name);
     auto* control = new Control(form);
-    control->setObjectName(name);
-    control->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    control->setObjectName(Text(design.name));
+    control->setGeometry(Px(design.place.left), Px(design.place.top), Px(design.place.width),
+                         Px(design.place.height));
+    if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
+        control->setText(Text(design.caption));
+    }
+    if (!design.accessible_description.empty()) {
+        control->setAccessibleDescription(Text(design.accessible_description));
+    }
     return control;
 }
 
-QLabel* PlaceLabel(QWidget* form, const char* name, const QString& caption, int left, int top,
-                   int width, int height) {
-    auto* label = Place<QLabel>(form, name, left, top, width, height);
-    label->setText(caption);
+QLabel* PlaceLabel(QWidget* form, std::string_view name) {
+    auto* label = Place<QLabel>(form, name);
+    label->setText(Text(DesignOf(name).caption));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -86,29 +100,34 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(kCaption);
     setWindowIcon(ProgramIcon());
-    setFont(LayoutFont(8));
-    resize(Px(9210), Px(7230));
+    setFont(LayoutFont(kDefaultFontTenthsOfPoint / 10.0));
+    resize(Px(kForm1ClientWidth), Px(kForm1ClientHeight));
 
-    QLabel* label2 = PlaceLabel(this, "Label2", kCaption, 1800, 120, 4695, 495);
-    label2->setFont(LayoutFont(13.5));
-    option1_ = Place<QRadioButton>(this, "Option1", 4080, 960, 1215, 255);
-    option1_->setText("Tarrow Format");
-    option2_ = Place<QRadioButton>(this, "Option2", 5640, 960, 1215, 255);
-    option2_->setText("Plain Text");
-    QLabel* label1 = PlaceLabel(this, "Label1", "Input ", 480, 1080, 855, 255);
-    text1_ = Place<PlainTextBox>(this, "Text1", 480, 1320, 8295, 2055);
-    command1_ = Place<QPushButton>(this, "Command1", 3480, 3840, 2175, 375);
-    command1_->setText("Unpatch!");
+    QLabel* label2 = PlaceLabel(this, "Label2");
+    label2->setFont(LayoutFont(kLabel2Font.tenths_of_point / 10.0));
+    option1_ = Place<QRadioButton>(this, "Option1");
+    option2_ = Place<QRadioButton>(this, "Option2");
+    QLabel* label1 = PlaceLabel(this, "Label1");
+    text1_ = Place<TextBox>(this, "Text1");
+    command1_ = Place<QPushButton>(this, "Command1");
     command1_->setAutoDefault(false);  // Enter in a box inserts a line break, never presses it
     command1_->setDefault(false);
     command1_->installEventFilter(this);  // but Enter on the focused button presses it
-    QLabel* label3 = PlaceLabel(this, "Label3", "Output", 480, 4440, 1455, 255);
-    text2_ = Place<OutputBox>(this, "Text2", 480, 4680, 8295, 1935);
-    PlaceLabel(this, "Label4", "By the Quernel developers: repeater codes in, plain codes out.",
-               1560, 6720, 5415, 255);
+    QLabel* label3 = PlaceLabel(this, "Label3");
+    text2_ = Place<TextBox>(this, "Text2");
+    PlaceLabel(this, "Label4");
+    // Beside the design's controls, not one of them: what the last press did.
+    summary_ = new QLabel(this);
+    summary_->setObjectName(Text(kSummaryLabel.name));
+    summary_->setGeometry(Px(kSummaryLabel.place.left), Px(kSummaryLabel.place.top),
+                          Px(kSummaryLabel.place.width), Px(kSummaryLabel.place.height));
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    summary_->setWordWrap(true);
 
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) {
+        if (control != summary_ &&
+            (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control))) {
             GrowToShowCaption(control);
         }
     }
@@ -117,26 +136,23 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // without giving either an access key.
     label1->setBuddy(text1_);
     label3->setBuddy(text2_);
-    text1_->setAccessibleName("Input");
-    text1_->setAccessibleDescription("The list of codes to unpatch");
-    for (QWidget* output : QList<QWidget*>{text2_, text2_->Editor(), text2_->View()}) {
-        output->setAccessibleName("Output");
-        output->setAccessibleDescription("The unpatched list, replaced by each press of Unpatch!");
-    }
-    option1_->setAccessibleDescription(
-        "Read the input as Tarrow Format: one entry per line, a name, a bar, the codes, a bar");
-    option2_->setAccessibleDescription("Read the input as Plain Text: one code per line");
-    command1_->setAccessibleDescription(
-        "Expand the repeater codes of the input into the output, in the chosen format");
+    text1_->setAccessibleName(Text(DesignOf("Text1").accessible_name));
+    text2_->setAccessibleName(Text(DesignOf("Text2").accessible_name));
 
-    setTabOrder(text1_, text2_->Editor());  // Text2's focus is on whichever of them is in sight
-    setTabOrder(text2_->Editor(), text2_->View());
-    setTabOrder(text2_->View(), command1_);
+    setTabOrder(text1_, text2_);
+    setTabOrder(text2_, command1_);
     setTabOrder(command1_, option1_);
     setTabOrder(option1_, option2_);
     text1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    // Ctrl+Enter presses Command1 from any control; Enter alone stays the boxes' line break.
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter,
+                                       Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, command1_, &QPushButton::click);
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -153,32 +169,47 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::Command1Click() {
     try {
-        if (option1_->isChecked()) {
-            RunInto(UnpatchMode::TarrowFormat);
+        PressOutcome outcome;
+        {
+            WaitCursor waiting;
+            outcome = Press(option1_->isChecked(), option2_->isChecked(), text1_->CodeListText());
+            if (outcome.ran && !outcome.failure) {
+                text2_->SetCodeListText(outcome.output);
+                ShowSummary(outcome.summary);
+            }
         }
-        if (option2_->isChecked()) {
-            RunInto(UnpatchMode::PlainText);
+        if (outcome.failure) {
+            ShowFailure(*outcome.failure);
         }
-    } catch (const UnpatchFailure& failure) {
-        ShowFailure(failure);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
     }
 }
 
-void Form1::RunInto(UnpatchMode mode) {
-    WaitCursor waiting;
-    text2_->SetCodeListText(Unpatch(mode, CodeListTextOfBox(text1_->document()->toRawText())));
-}
-
-// The list the user pasted stays, and so does everything else; the window goes on, and the
-// failing line is selected in Text1 for the user to mend.
-void Form1::ShowFailure(const UnpatchFailure& failure) {
-    QMessageBox::warning(this, kCaption,
-                         QString("The list could not be unpatched; nothing was changed.\n\n%1")
-                             .arg(QString::fromUtf8(failure.what())));
-    if (failure.line() > 0) {
-        text1_->SelectCodeListLine(failure.line());
+// The list the user pasted stays, and so does everything else; the window goes on, and the lines
+// at fault are selected in Text1 for the user to mend, the one with the bad field mid-box.
+void Form1::ShowFailure(const PressFailure& failure) {
+    QMessageBox::warning(this, kCaption, QString::fromUtf8(failure.message));
+    const FailingPlace& place = failure.place;
+    if (place.selected.first_line > 0) {
+        text1_->SelectAndCentre(place.selected.first_byte, place.selected.end_byte,
+                                place.centred.first_byte);
         text1_->setFocus();
     }
+}
+
+// The line stays until the next successful press; screen readers read it as the label's name.
+void Form1::ShowSummary(const std::string& summary) {
+    summary_->setText(QString::fromUtf8(summary));
+    summary_->setAccessibleName(summary_->text());
+}
+
+// A result too large for the memory left is a failure like any other: the list stays for the
+// user to convert in parts.
+void Form1::ShowOutOfMemory() {
+    QMessageBox::warning(this, kCaption,
+                         "The list could not be unpatched: there is not enough memory for its "
+                         "result. Convert it in parts.");
 }
 
 }  // namespace quernel

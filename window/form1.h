@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "engine/unpatch.h"
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace quernel {
 
-class OutputBox;
-class PlainTextBox;
+class TextBox;
+struct PressFailure;
 
 // The program's one window: the input box Text1, the format choice Option1 / Option2, the button
 // Command1 and the output box Text2, placed at fixed positions. Pressing Command1 converts the
@@ -27,14 +29,16 @@ protected:
 
 private:
     void Command1Click();
-    void RunInto(UnpatchMode mode);
-    void ShowFailure(const UnpatchFailure& failure);
+    void ShowFailure(const PressFailure& failure);
+    void ShowSummary(const std::string& summary);
+    void ShowOutOfMemory();
 
-    PlainTextBox* text1_;
-    OutputBox* text2_;
+    TextBox* text1_;
+    TextBox* text2_;
     QPushButton* command1_;
     QRadioButton* option1_;
     QRadioButton* option2_;
+    QLabel* summary_;
 };
 
 }  // namespace quernel

@@ -1,7 +1,9 @@
-// A press of "Unpatch!" at 100,000, 1,000,000 and 2,000,000 output lines, run offscreen: the
-// engine's own time, the press until Text2 has painted, and the press's peak memory, next to the
-// same output set into a bare editor (what every press cost when Text2 was an editor alone).
-// Then Ctrl+A, Ctrl+C in Text2 and the first paste, against the engine's time.
+// The window run offscreen, each step against the engine's own time for the same list in the
+// same run. A press of "Unpatch!" at 100,000, 1,000,000 and 2,000,000 Plain Text output lines
+// with Ctrl+A, Ctrl+C of the result; and what a user does with the engine benchmark's 500-entry
+// Tarrow list (2,047,500 output lines): the press until Text2 has painted with its peak memory,
+// the first key typed into the result, Ctrl+A then Delete, Ctrl+A, Ctrl+C, and pasting the
+// result into Text1 until it has painted.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,29 +11,26 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "bench/engine/workloads.h"
 #include "engine/unpatch.h"
 #include "window/form1.h"
-#include "window/large_text_view.h"
-#include "window/line_breaks.h"
-#include "window/output_box.h"
-#include "window/plain_text_box.h"
+#include "window/text_box.h"
 
 namespace {
 
+using quernel::TextBox;
+
 // Plain Text repeater codes of at most FFF lines each, adding up to `lines` output lines.
-std::string Input(int lines) {
+std::string PlainInput(int lines) {
     std::string input;
     char line[64];
     int address = 0x100000;
@@ -76,130 +75,198 @@ Cost Measure(const std::function<void()>& step) {
     return {seconds, StatusBytes("VmHWM") - before};
 }
 
-double EngineSeconds(const std::string& input) {
-    return Measure([&] {
-               const std::string output = quernel::Unpatch(quernel::UnpatchMode::PlainText, input);
-               benchmark::DoNotOptimize(output.data());
-           })
-        .seconds;
+// The median of three runs: on a shared machine one run can take half as long again.
+double EngineSeconds(quernel::UnpatchMode mode, const std::string& input) {
+    double seconds[3];
+    for (double& run : seconds) {
+        run = Measure([&] {
+                  const std::string output = quernel::Unpatch(mode, input);
+                  benchmark::DoNotOptimize(output.data());
+              }).seconds;
+    }
+    std::sort(std::begin(seconds), std::end(seconds));
+    return seconds[1];
 }
 
 struct Window {
     Window() {
         form1.show();
-        text1 = form1.findChild<QPlainTextEdit*>("Text1");
-        text2 = form1.findChild<quernel::OutputBox*>("Text2");
+        text1 = form1.findChild<TextBox*>("Text1");
+        text2 = form1.findChild<TextBox*>("Text2");
         command1 = form1.findChild<QPushButton*>("Command1");
-        form1.findChild<QRadioButton*>("Option2")->setChecked(true);
     }
     quernel::Form1 form1;
-    QPlainTextEdit* text1;
-    quernel::OutputBox* text2;
+    TextBox* text1;
+    TextBox* text2;
     QPushButton* command1;
 };
 
+// Made and destroyed by main, within the application's life.
+Window* the_window = nullptr;
+
 Window& TheWindow() {
-    static Window window;
-    return window;
+    return *the_window;
 }
 
-// What a step costs next to the engine's own time for the same list, with the step's peak memory.
-void Report(benchmark::State& state, double engine, const Cost& cost, std::size_t output) {
+// Text1 holds `input`, the format is chosen, and Text2 is empty and painted.
+void Prepare(Window& window, quernel::UnpatchMode mode, const std::string& input) {
+    const char* option = mode == quernel::UnpatchMode::TarrowFormat ? "Option1" : "Option2";
+    window.form1.findChild<QRadioButton*>(option)->setChecked(true);
+    window.text1->SetCodeListText(input);
+    window.text2->SetCodeListText({});
+    QApplication::processEvents();
+}
+
+// The costs of a step's runs: the mean time and the highest peak of memory.
+struct Costs {
+    void Add(const Cost& cost) {
+        seconds += cost.seconds;
+        peak_bytes = std::max(peak_bytes, cost.peak_bytes);
+        ++runs;
+    }
+    double seconds = 0;
+    double peak_bytes = 0;
+    int runs = 0;
+};
+
+// What a step costs next to the engine's own time for the same list, with the step's peak memory
+// next to the size of the result.
+void Report(benchmark::State& state, double engine, const Costs& costs, std::size_t output) {
+    const double seconds = costs.seconds / costs.runs;
     state.counters["engine_ms"] = engine * 1e3;
-    state.counters["x_engine"] = cost.seconds / engine;
-    state.counters["peak_MB"] = cost.peak_bytes / 1e6;
+    state.counters["x_engine"] = seconds / engine;
+    state.counters["peak_MB"] = costs.peak_bytes / 1e6;
     state.counters["output_MB"] = static_cast<double>(output) / 1e6;
-    state.counters["peak_x_output"] = cost.peak_bytes / static_cast<double>(output);
+    state.counters["peak_x_output"] = costs.peak_bytes / static_cast<double>(output);
 }
 
-void Press(benchmark::State& state) {
-    Window& window = TheWindow();
-    const std::string input = Input(static_cast<int>(state.range(0)));
-    window.text1->setPlainText(quernel::BoxTextOfCodeList(input));
-    const double engine = EngineSeconds(input);
-    Cost cost{};
-    for (auto _ : state) {
-        window.text2->SetCodeListText(std::string());
-        QApplication::processEvents();
-        cost = Measure([&] {
-            window.command1->click();
-            window.text2->repaint();
-        });
-        state.SetIterationTime(cost.seconds);
-    }
-    Report(state, engine, cost, window.text2->CodeListText().size());
-}
-
-// The output set into a bare editor and painted, plus the engine's time: a press's cost when
-// Text2 was an editor alone.
-void BareEditor(benchmark::State& state) {
-    const std::string input = Input(static_cast<int>(state.range(0)));
-    const double engine = EngineSeconds(input);
-    const std::string output = quernel::Unpatch(quernel::UnpatchMode::PlainText, input);
-    QPlainTextEdit editor;
-    editor.setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor.resize(TheWindow().text2->size());
-    editor.show();
-    Cost cost{};
-    for (auto _ : state) {
-        editor.clear();
-        QApplication::processEvents();
-        cost = Measure([&] {
-            editor.setPlainText(quernel::BoxTextOfCodeList(output));
-            editor.repaint();
-        });
-        cost.seconds += engine;
-        state.SetIterationTime(cost.seconds);
-    }
-    Report(state, engine, cost, output.size());
-}
-
-void SendKey(QWidget* to, QKeySequence::StandardKey key) {
-    const QKeyCombination combination = QKeySequence(key)[0];
-    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+// A key as the user types it, through the application and the box's own handling.
+void SendKey(QWidget* to, QKeyCombination key) {
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                    key.key() == Qt::Key_X ? "x" : "");
     QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
     QApplication::sendEvent(to, &release);
 }
 
-// Ctrl+A, Ctrl+C in a box, and the first paste, which reads the clipboard's text.
-void CopyAndPaste(benchmark::State& state, QWidget* box, double engine, std::size_t output) {
-    box->setFocus();
-    Cost cost{};
+const QKeyCombination kSelectAll(Qt::ControlModifier, Qt::Key_A);
+const QKeyCombination kCopy(Qt::ControlModifier, Qt::Key_C);
+const QKeyCombination kPaste(Qt::ControlModifier, Qt::Key_V);
+
+// The press until Text2 has painted.
+void RunPress(benchmark::State& state, quernel::UnpatchMode mode, const std::string& input) {
+    Window& window = TheWindow();
+    const double engine = EngineSeconds(mode, input);
+    Costs costs;
+    for (auto _ : state) {
+        Prepare(window, mode, input);
+        const Cost cost = Measure([&] {
+            window.command1->click();
+            window.text2->repaint();
+        });
+        costs.Add(cost);
+        state.SetIterationTime(cost.seconds);
+    }
+    Report(state, engine, costs, window.text2->CodeListText().size());
+}
+
+// Ctrl+A, Ctrl+C in Text2 after a press, and the paste target's read of the clipboard's text.
+void RunCopy(benchmark::State& state, quernel::UnpatchMode mode, const std::string& input) {
+    Window& window = TheWindow();
+    const double engine = EngineSeconds(mode, input);
+    Prepare(window, mode, input);
+    window.command1->click();
+    window.text2->setFocus();
+    Costs costs;
     for (auto _ : state) {
         QApplication::clipboard()->clear();
-        cost = Measure([&] {
-            SendKey(box, QKeySequence::SelectAll);
-            SendKey(box, QKeySequence::Copy);
+        const Cost cost = Measure([&] {
+            SendKey(window.text2, kSelectAll);
+            SendKey(window.text2, kCopy);
             const QString pasted = QApplication::clipboard()->text();
             benchmark::DoNotOptimize(pasted.constData());
         });
+        costs.Add(cost);
         state.SetIterationTime(cost.seconds);
     }
-    Report(state, engine, cost, output);
+    Report(state, engine, costs, window.text2->CodeListText().size());
 }
 
-// In Text2, after a press.
-void SelectAllCopyPaste(benchmark::State& state) {
+// A step in Text2 after a press of the Tarrow list, each time on a fresh result, until painted.
+void RunOnTarrowResult(benchmark::State& state, const std::function<void(Window&)>& step) {
+    const quernel::bench::Workload workload = quernel::bench::BulkTarrow();
     Window& window = TheWindow();
-    const std::string input = Input(static_cast<int>(state.range(0)));
-    window.text1->setPlainText(quernel::BoxTextOfCodeList(input));
-    const double engine = EngineSeconds(input);
-    window.command1->click();
-    QWidget* shown = window.text2->ShowsView() ? static_cast<QWidget*>(window.text2->View())
-                                               : window.text2->Editor();
-    CopyAndPaste(state, shown, engine, window.text2->CodeListText().size());
+    const double engine = EngineSeconds(workload.mode, workload.input);
+    Costs costs;
+    std::size_t result = 0;
+    for (auto _ : state) {
+        Prepare(window, workload.mode, workload.input);
+        window.command1->click();
+        window.text2->setFocus();
+        window.text2->repaint();
+        result = window.text2->CodeListText().size();
+        const Cost cost = Measure([&] {
+            step(window);
+            window.text2->repaint();
+        });
+        costs.Add(cost);
+        state.SetIterationTime(cost.seconds);
+    }
+    Report(state, engine, costs, result);
 }
 
-// In a bare editor, whose copy also makes rich-text versions of the selection: what copying cost
-// when Text2 was an editor alone. Too slow to run past 100,000 lines.
-void BareEditorCopyPaste(benchmark::State& state) {
-    const std::string input = Input(static_cast<int>(state.range(0)));
-    const std::string output = quernel::Unpatch(quernel::UnpatchMode::PlainText, input);
-    QPlainTextEdit editor;
-    editor.setPlainText(quernel::BoxTextOfCodeList(output));
-    editor.show();
-    CopyAndPaste(state, &editor, EngineSeconds(input), output.size());
+void Press(benchmark::State& state) {
+    RunPress(state, quernel::UnpatchMode::PlainText, PlainInput(static_cast<int>(state.range(0))));
+}
+
+void SelectAllCopy(benchmark::State& state) {
+    RunCopy(state, quernel::UnpatchMode::PlainText, PlainInput(static_cast<int>(state.range(0))));
+}
+
+void TarrowPress(benchmark::State& state) {
+    const quernel::bench::Workload workload = quernel::bench::BulkTarrow();
+    RunPress(state, workload.mode, workload.input);
+}
+
+void TarrowFirstKey(benchmark::State& state) {
+    RunOnTarrowResult(state, [](Window& window) { SendKey(window.text2, Qt::Key_X); });
+}
+
+void TarrowSelectAllDelete(benchmark::State& state) {
+    RunOnTarrowResult(state, [](Window& window) {
+        SendKey(window.text2, kSelectAll);
+        SendKey(window.text2, Qt::Key_Delete);
+    });
+}
+
+void TarrowSelectAllCopy(benchmark::State& state) {
+    const quernel::bench::Workload workload = quernel::bench::BulkTarrow();
+    RunCopy(state, workload.mode, workload.input);
+}
+
+// The copied result pasted into an empty Text1, until Text1 has painted.
+void TarrowPasteIntoText1(benchmark::State& state) {
+    const quernel::bench::Workload workload = quernel::bench::BulkTarrow();
+    Window& window = TheWindow();
+    const double engine = EngineSeconds(workload.mode, workload.input);
+    Prepare(window, workload.mode, workload.input);
+    window.command1->click();
+    window.text2->setFocus();
+    SendKey(window.text2, kSelectAll);
+    SendKey(window.text2, kCopy);
+    Costs costs;
+    for (auto _ : state) {
+        window.text1->SetCodeListText({});
+        window.text1->setFocus();
+        window.text1->repaint();
+        const Cost cost = Measure([&] {
+            SendKey(window.text1, kPaste);
+            window.text1->repaint();
+        });
+        costs.Add(cost);
+        state.SetIterationTime(cost.seconds);
+    }
+    Report(state, engine, costs, window.text1->CodeListText().size());
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -207,14 +274,17 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 }
 
+void Once(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+}
+
 BENCHMARK(Press)->Apply(Sizes);
-BENCHMARK(BareEditor)->Apply(Sizes);
-BENCHMARK(SelectAllCopyPaste)->Apply(Sizes);
-BENCHMARK(BareEditorCopyPaste)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+BENCHMARK(SelectAllCopy)->Apply(Sizes);
+BENCHMARK(TarrowPress)->Apply(Once);
+BENCHMARK(TarrowFirstKey)->Apply(Once);
+BENCHMARK(TarrowSelectAllDelete)->Apply(Once);
+BENCHMARK(TarrowSelectAllCopy)->Apply(Once);
+BENCHMARK(TarrowPasteIntoText1)->Apply(Once);
 
 }  // namespace
 
@@ -231,6 +301,8 @@ int main(int argc, char* argv[]) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    Window window;
+    the_window = &window;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

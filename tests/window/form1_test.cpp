@@ -4,47 +4,62 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextDocument>
 #include <QTimer>
 #include <memory>
+#include <string>
 
+#include "engine/run_summary.h"
+#include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
-#include "window/large_text_view.h"
-#include "window/line_breaks.h"
-#include "window/output_box.h"
-#include "window/plain_text_box.h"
+#include "window/core/press.h"
+#include "window/text_box.h"
 
 namespace {
 
-// A box's text as a code list text (CR LF line breaks), as the window reads it.
-QByteArray CodeList(const QPlainTextEdit* box) {
-    return QByteArray::fromStdString(quernel::CodeListTextOfBox(box->document()->toRawText()));
+using quernel::TextBox;
+
+// A box's whole text as the window reads it (CR LF line breaks).
+QByteArray CodeList(const TextBox* box) {
+    const std::string_view text = box->CodeListText();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void SetCodeList(QPlainTextEdit* box, const QByteArray& text) {
-    box->setPlainText(quernel::BoxTextOfCodeList(std::string_view(text.constData(), text.size())));
+void SetCodeList(TextBox* box, const QByteArray& text) {
+    box->SetCodeListText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
-QByteArray CodeList(const quernel::OutputBox* box) {
-    return QByteArray::fromStdString(box->CodeListText());
+long Send(const TextBox* box, unsigned int message, unsigned long w = 0, long l = 0) {
+    return box->SendScintilla(message, w, l);
 }
 
-void SetCodeList(quernel::OutputBox* box, const QByteArray& text) {
-    box->SetCodeListText(text.toStdString());
-}
-
-// Whether the focus is on a control or, for Text2, on the page of it in sight.
 bool HasFocus(const QWidget* control) {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus == control || control->isAncestorOf(focus);
+    return QApplication::focusWidget() == control;
+}
+
+// Whether the box's caret stands on a line in sight.
+bool CaretInSight(const TextBox* box) {
+    const long line = Send(box, TextBox::SCI_LINEFROMPOSITION,
+                           static_cast<unsigned long>(Send(box, TextBox::SCI_GETCURRENTPOS)));
+    const long first = Send(box, TextBox::SCI_GETFIRSTVISIBLELINE);
+    return first <= line && line < first + Send(box, TextBox::SCI_LINESONSCREEN);
+}
+
+// The benchmark's Tarrow list: 500 entries of 4095 lines, 2,047,500 output lines.
+QByteArray BulkTarrowList() {
+    QByteArray list;
+    for (int entry = 0; entry < 500; ++entry) {
+        list += QByteArray("Item|500FFF04 0001    ") +
+                QByteArray::number(0x20100000 + entry * 0x10000, 16).toUpper() + " 0010|\r\n";
+    }
+    return list;
 }
 
 const QByteArray kPlainInput = "50000302 0001\r\n80010000 0005";
@@ -56,8 +71,8 @@ class Form1Test : public QObject {
     Q_OBJECT
 
     std::unique_ptr<quernel::Form1> form_;
-    QPlainTextEdit* text1_ = nullptr;
-    quernel::OutputBox* text2_ = nullptr;
+    TextBox* text1_ = nullptr;
+    TextBox* text2_ = nullptr;
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
     QPushButton* command1_ = nullptr;
@@ -85,8 +100,8 @@ private slots:
         form_ = std::make_unique<quernel::Form1>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        text1_ = form_->findChild<QPlainTextEdit*>("Text1");
-        text2_ = form_->findChild<quernel::OutputBox*>("Text2");
+        text1_ = form_->findChild<TextBox*>("Text1");
+        text2_ = form_->findChild<TextBox*>("Text2");
         option1_ = form_->findChild<QRadioButton*>("Option1");
         option2_ = form_->findChild<QRadioButton*>("Option2");
         command1_ = form_->findChild<QPushButton*>("Command1");
@@ -102,22 +117,30 @@ private slots:
         QVERIFY(form_->windowIcon().availableSizes().contains(QSize(32, 32)));
         const QImage mono(":/icon/quernel-32-mono.xpm");
         QCOMPARE(mono.size(), QSize(32, 32));
-        QVERIFY(text1_->toPlainText().isEmpty());
+        QVERIFY(CodeList(text1_).isEmpty());
         QVERIFY(CodeList(text2_).isEmpty());
         QVERIFY(!option1_->isChecked());
         QVERIFY(!option2_->isChecked());
         QCOMPARE(QApplication::focusWidget(), text1_);
-        QVERIFY(!text1_->textCursor().hasSelection());
+        QVERIFY(!text1_->hasSelectedText());
         QVERIFY(!command1_->isDefault());
         QVERIFY(!command1_->autoDefault());
-        for (QPlainTextEdit* box : QList<QPlainTextEdit*>{text1_, text2_->Editor()}) {
-            QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+        // Plain text boxes in the window's font: no wrapping, both scroll bars, no margin beside
+        // the text, no colouring of the text by a language.
+        for (TextBox* box : {text1_, text2_}) {
+            QCOMPARE(box->wrapMode(), TextBox::WrapNone);
             QVERIFY(!box->isReadOnly());
-        }
-        for (QAbstractScrollArea* box :
-             QList<QAbstractScrollArea*>{text1_, text2_->Editor(), text2_->View()}) {
-            QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-            QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(box->lexer() == nullptr);
+            QVERIFY(box->horizontalScrollBar()->isVisible());
+            QVERIFY(box->verticalScrollBar()->isVisible());
+            for (int margin = 0; margin < box->margins(); ++margin) {
+                QCOMPARE(box->marginWidth(margin), 0);
+            }
+            QCOMPARE(box->folding(), TextBox::NoFoldStyle);
+            char face[128] = {};
+            box->SendScintilla(TextBox::SCI_STYLEGETFONT, 0UL, face);
+            QCOMPARE(QString(face), QFontInfo(form_->font()).family());
+            QCOMPARE(Send(box, TextBox::SCI_STYLEGETSIZE), form_->font().pointSize());
         }
     }
 
@@ -135,10 +158,10 @@ private slots:
         QTest::newRow("Option1")  << QByteArray("QRadioButton")   << "Tarrow Format" << QRect(272,  64,  81,  17) << 104 <<  3;
         QTest::newRow("Option2")  << QByteArray("QRadioButton")   << "Plain Text"    << QRect(376,  64,  81,  17) << 238 <<  4;
         QTest::newRow("Label1")   << QByteArray("QLabel")         << "Input "        << QRect( 32,  72,  57,  17) << 240 << -1;
-        QTest::newRow("Text1")    << QByteArray("QPlainTextEdit") << ""              << QRect( 32,  88, 553, 137) << 553 <<  0;
+        QTest::newRow("Text1")    << QByteArray("quernel::TextBox") << ""            << QRect( 32,  88, 553, 137) << 553 <<  0;
         QTest::newRow("Command1") << QByteArray("QPushButton")    << "Unpatch!"      << QRect(232, 256, 145,  25) << 382 <<  2;
         QTest::newRow("Label3")   << QByteArray("QLabel")         << "Output"        << QRect( 32, 296,  97,  17) << 582 << -1;
-        QTest::newRow("Text2")    << QByteArray("quernel::OutputBox") << ""          << QRect( 32, 312, 553, 129) << 553 <<  1;
+        QTest::newRow("Text2")    << QByteArray("quernel::TextBox") << ""            << QRect( 32, 312, 553, 129) << 553 <<  1;
         QTest::newRow("Label4")   << QByteArray("QLabel")         << ""              << QRect(104, 448, 361,  17) << 510 << -1;
         // clang-format on
     }
@@ -165,7 +188,7 @@ private slots:
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             QCOMPARE(button->text(), caption);
         }
-        if (kind == "QPlainTextEdit" || kind == "quernel::OutputBox") {
+        if (kind == "quernel::TextBox") {
             QCOMPARE(control->width(), place.width());
         } else {
             QCOMPARE(control->width(), std::max(place.width(), std::min(needed, freeWidth)));
@@ -201,7 +224,7 @@ private slots:
         walk(Qt::Key_Right, {option2_});
         walk(Qt::Key_Tab, {text1_});
         walk(Qt::Key_Backtab, {option2_, command1_});
-        QVERIFY(text1_->toPlainText().isEmpty());  // no tab character went in
+        QVERIFY(CodeList(text1_).isEmpty());  // no tab character went in
         QVERIFY(CodeList(text2_).isEmpty());
     }
 
@@ -242,22 +265,19 @@ private slots:
     }
 
     void outputShownFromItsBeginning() {
-        QString typed;
-        for (int i = 0; i < 200; ++i) {
-            typed += QString(300, u'x') + u'\n';
-        }
-        QPlainTextEdit* editor = text2_->Editor();
-        editor->setPlainText(typed);
-        editor->moveCursor(QTextCursor::End);
-        editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
-        QVERIFY(editor->verticalScrollBar()->value() > 0);
+        SetCodeList(text2_, (QByteArray(300, 'x') + "\r\n").repeated(200));
+        Send(text2_, TextBox::SCI_DOCUMENTEND);
+        Send(text2_, TextBox::SCI_SETXOFFSET, 1000);
+        QVERIFY(Send(text2_, TextBox::SCI_GETFIRSTVISIBLELINE) > 0);
+        QVERIFY(Send(text2_, TextBox::SCI_GETXOFFSET) > 0);
         option2_->click();
         SetCodeList(text1_, "50006402 0001\r\n80010000 0005");  // 100 lines
         Press();
-        QCOMPARE(editor->blockCount(), 101);
-        QCOMPARE(editor->textCursor().position(), 0);
-        QCOMPARE(editor->verticalScrollBar()->value(), 0);
-        QCOMPARE(editor->horizontalScrollBar()->value(), 0);
+        QCOMPARE(text2_->lines(), 101);
+        QCOMPARE(Send(text2_, TextBox::SCI_GETCURRENTPOS), 0);
+        QVERIFY(!text2_->hasSelectedText());
+        QCOMPARE(Send(text2_, TextBox::SCI_GETFIRSTVISIBLELINE), 0);
+        QCOMPARE(Send(text2_, TextBox::SCI_GETXOFFSET), 0);
     }
 
     void failingRunWarnsAndKeepsEverything_data() {
@@ -355,38 +375,36 @@ private slots:
     }
 
     // After the message, Text1 shows the line the message names: the caret at its start, the
-    // line selected and in sight, the text unchanged. The box's text is given with '\n' between
-    // paragraphs and U+2028 (Shift+Enter) inside one; both end a line of the list.
+    // line selected with its target code and in sight, the text unchanged. Lines are counted as the
+    // engine counts them, at CR LF only.
     void failureSelectsItsLine_data() {
         QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("selected");
-        QString long_list;
+        QTest::addColumn<QByteArray>("selected");
+        QByteArray long_list;
         for (int i = 1; i < 5000; ++i) {
-            long_list += QString("1%1 0001\n").arg(i, 7, 10, QChar(u'0'));
+            long_list += QByteArray::number(0x10000000 + i, 16) + " 0001\r\n";
         }
-        QTest::newRow("Plain Text, third line") << "Option2"
-                                                << "10000000 0001\nheading\n5zz" << 3 << "5zz";
-        QTest::newRow("Plain Text, line break inside a paragraph")
-            << "Option2" << QString("10000000 0001") + QChar::LineSeparator + "5zz\nlast" << 2
-            << "5zz";
+        QTest::newRow("Plain Text, third line")
+            << "Option2" << QByteArray("10000000 0001\r\nheading\r\n5zz") << 3 << QByteArray("5zz");
+        QTest::newRow("Plain Text, after non-ASCII lines")
+            << "Option2" << QByteArray("\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC\xE0\x80\r\n5zz\r\nlast")
+            << 3 << QByteArray("5zz\r\nlast");
         QTest::newRow("Tarrow Format, second line")
-            << "Option1"
-            << "Heading\nName|500003zz 0001    20100000 0010|\nz" << 2
-            << "Name|500003zz 0001    20100000 0010|";
+            << "Option1" << QByteArray("Heading\r\nName|500003zz 0001    20100000 0010|\r\nz") << 2
+            << QByteArray("Name|500003zz 0001    20100000 0010|");
         QTest::newRow("Plain Text, line 5000 of 5001, scrolled to")
-            << "Option2" << long_list + "50000302 0001\n"
-            << 5000 << "50000302 0001";
+            << "Option2" << long_list + "50000302 0001\r\n"
+            << 5000 << QByteArray("50000302 0001\r\n");
     }
     void failureSelectsItsLine() {
         QFETCH(QString, option);
-        QFETCH(QString, boxText);
+        QFETCH(QByteArray, input);
         QFETCH(int, line);
-        QFETCH(QString, selected);
+        QFETCH(QByteArray, selected);
         form_->findChild<QRadioButton*>(option)->click();
-        text1_->setPlainText(boxText);
-        const QByteArray input = CodeList(text1_);
+        SetCodeList(text1_, input);
         command1_->setFocus();
         const QString shown = PressExpectingWarning();
         QVERIFY2(shown.contains(QString("line %1:").arg(line)), qPrintable(shown));
@@ -394,17 +412,158 @@ private slots:
         form_->activateWindow();  // the window system's part once the message has gone
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QCOMPARE(QApplication::focusWidget(), text1_);
-        const QTextCursor cursor = text1_->textCursor();
-        QCOMPARE(cursor.selectedText(), selected);
-        QVERIFY(cursor.position() <= cursor.anchor());
-        const QList<QByteArray> lines = input.split('\n');
+        QCOMPARE(text1_->selectedText(), QString::fromUtf8(selected));
         int start = 0;
-        for (int i = 0; i < line - 1; ++i) {
-            start +=
-                static_cast<int>(QString::fromUtf8(lines[i]).size());  // CR LF counts 1 in the box
+        for (int i = 1; i < line; ++i) {
+            start = static_cast<int>(input.indexOf("\r\n", start)) + 2;
         }
-        QCOMPARE(cursor.position(), start);
-        QVERIFY(text1_->viewport()->rect().contains(text1_->cursorRect()));
+        QCOMPARE(Send(text1_, TextBox::SCI_GETCURRENTPOS), start);
+        QCOMPARE(Send(text1_, TextBox::SCI_GETANCHOR), start + selected.size());
+        QVERIFY(CaretInSight(text1_));
+    }
+
+    // The failing lists every front end runs: the message holds the engine's first line and the
+    // hint under it, Text1 selects the lines at fault, and nothing else changes.
+    void failingListsSelectTheirLines_data() {
+        QTest::addColumn<int>("row");
+        const auto lists = quernel::testing::FailingLists();
+        for (std::size_t row = 0; row < lists.size(); ++row) {
+            QTest::newRow(lists[row].name) << static_cast<int>(row);
+        }
+    }
+    void failingListsSelectTheirLines() {
+        QFETCH(int, row);
+        const quernel::testing::FailingList& list =
+            quernel::testing::FailingLists()[static_cast<std::size_t>(row)];
+        const QByteArray input = QByteArray::fromStdString(list.input);
+        (list.mode == quernel::UnpatchMode::TarrowFormat ? option1_ : option2_)->click();
+        SetCodeList(text1_, input);
+        SetCodeList(text2_, "from before\r\n");
+        const QString shown = PressExpectingWarning();
+        const QString engine_lines =
+            "\n\n" + QString::fromStdString(list.first_line) + "\n" +
+            (list.hint.empty() ? QString() : QString::fromStdString(list.hint) + "\n");
+        QVERIFY2(shown.contains(engine_lines), qPrintable(shown));
+        QVERIFY2(shown.endsWith("man quernel\"."), qPrintable(shown));
+        QCOMPARE(CodeList(text1_), input);
+        QCOMPARE(CodeList(text2_), QByteArray("from before\r\n"));
+        const std::optional<quernel::TextRange> first =
+            quernel::CodeListLine(list.input, list.selected_first);
+        const std::optional<quernel::TextRange> last =
+            quernel::CodeListLine(list.input, list.selected_last);
+        QVERIFY(first && last);
+        QCOMPARE(text1_->selectedText(),
+                 QString::fromUtf8(input.mid(static_cast<qsizetype>(first->begin),
+                                             static_cast<qsizetype>(last->end - first->begin))));
+        QVERIFY(CaretInSight(text1_));
+    }
+
+    // In a long list the line with the bad field comes to the middle of Text1, whole, wherever
+    // the box was scrolled before; near the list's ends it comes as near as the ends allow.
+    void failingLineIsCentred_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("scrolled_to");
+        QTest::newRow("mid-list, box at the top") << 300 << 300 << 0;
+        QTest::newRow("mid-list, box at the end") << 300 << 300 << 600;
+        QTest::newRow("near the top") << 1 << 300 << 200;
+        QTest::newRow("in a long list") << 40'000 << 40'000 << 0;
+    }
+    void failingLineIsCentred() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(int, scrolled_to);
+        const QByteArray filler = QByteArray("D0100000 0001\r\n");
+        const QByteArray input = filler.repeated(before) +
+                                 "50000302 0001\r\n1FFF0000 0001 ; health\r\n" +
+                                 filler.repeated(after);
+        option2_->click();
+        SetCodeList(text1_, input);
+        Send(text1_, TextBox::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(scrolled_to));
+        const QString shown = PressExpectingWarning();
+        QVERIFY2(shown.contains(QString("line %1: NotANumber").arg(before + 1)), qPrintable(shown));
+        const int centred = before + 1;  // 0-based: the target code's line
+        const int on_screen = text1_->LinesOnScreen();
+        QVERIFY(on_screen > 2);
+        const int expected_first = std::max(0, centred - (on_screen - 1) / 2);
+        QCOMPARE(text1_->FirstVisibleLine(), expected_first);
+        QVERIFY(centred >= text1_->FirstVisibleLine() &&
+                centred < text1_->FirstVisibleLine() + on_screen);
+        QCOMPARE(text1_->selectedText(), QString("50000302 0001\r\n1FFF0000 0001 ; health"));
+    }
+
+    // The line beside Command1: empty before the first press, the run's summary after each good
+    // one, the last text kept after a failure; its accessible name is its text, and it covers no
+    // control of the design.
+    void summaryFollowsEachPress_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("Plain Text with lines left out")
+            << "Option2" << kPlainInput + "\r\n30000000 0001\r\n80000000 0001\r\nD0000000 0001";
+        QTest::newRow("Tarrow Format")
+            << "Option1" << QByteArray("Alpha|50000202 0001    20100000 0010|x\r\nHeading");
+        QTest::newRow("a Plain Text list read as Tarrow Format") << "Option1" << kPlainInput;
+        QTest::newRow("the benchmark's Tarrow list") << "Option1" << BulkTarrowList();
+    }
+    void summaryFollowsEachPress() {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, input);
+        auto* summary = form_->findChild<QLabel*>("SummaryLabel");
+        QVERIFY(summary);
+        QCOMPARE(summary->text(), QString());
+        auto* chosen = form_->findChild<QRadioButton*>(option);
+        chosen->click();
+        SetCodeList(text1_, input);
+        Press();
+        const auto mode = chosen == option1_ ? quernel::UnpatchMode::TarrowFormat
+                                             : quernel::UnpatchMode::PlainText;
+        const QString expected = QString::fromStdString(quernel::SummaryLine(quernel::SummarizeRun(
+            mode, std::string_view(input.constData(), static_cast<size_t>(input.size())))));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(summary->text(), expected);
+        QVERIFY(summary->isVisible());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(summary);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), expected);
+
+        SetCodeList(text1_, "5");
+        option2_->click();
+        PressExpectingWarning();
+        QCOMPARE(summary->text(), expected);
+
+        for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control != summary) {
+                QVERIFY2(!control->geometry().intersects(summary->geometry()),
+                         qPrintable(control->objectName()));
+            }
+        }
+        QCOMPARE(command1_->geometry(), QRect(3480 / 15, 3840 / 15, 2175 / 15, 375 / 15));
+    }
+
+    // Ctrl+Enter presses Command1 wherever the focus is, and inserts nothing into a box.
+    void ctrlEnterPressesFromAnywhere_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeyCombination>("key");
+        for (const char* focus : {"Text1", "Text2", "Command1", "Option2"}) {
+            QTest::newRow(QByteArray(focus).append(", Return").constData())
+                << focus << QKeyCombination(Qt::ControlModifier, Qt::Key_Return);
+            QTest::newRow(QByteArray(focus).append(", keypad Enter").constData())
+                << focus
+                << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter);
+        }
+    }
+    void ctrlEnterPressesFromAnywhere() {
+        QFETCH(QString, focus);
+        QFETCH(QKeyCombination, key);
+        option2_->click();
+        SetCodeList(text1_, kPlainInput);
+        SetCodeList(text2_, "from before");
+        auto* control = form_->findChild<QWidget*>(focus);
+        control->setFocus();
+        QTest::keyClick(control, key.key(), key.keyboardModifiers());
+        QCOMPARE(CodeList(text2_), kPlainOutput);
+        QCOMPARE(CodeList(text1_), kPlainInput);
+        QVERIFY(!form_->findChild<QLabel*>("SummaryLabel")->text().isEmpty());
     }
 
     // What a screen reader says of each control, read through the accessibility interfaces.
@@ -426,24 +585,18 @@ private slots:
                                  << "Plain Text";
         QTest::newRow("Command1") << "Command1"
                                   << "Unpatch!"
-                                  << "repeater codes";
+                                  << "Ctrl+Enter";
     }
     void everyControlIsDescribed() {
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(QString, description);
         auto* widget = form_->findChild<QWidget*>(control);
-        QList<QWidget*> described{widget};
-        if (widget == text2_) {  // both of its pages, whichever is in sight
-            described << text2_->Editor() << text2_->View();
-        }
-        for (QWidget* shown : described) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
-            QVERIFY(accessible);
-            QCOMPARE(accessible->text(QAccessible::Name), name);
-            QVERIFY2(accessible->text(QAccessible::Description).contains(description),
-                     qPrintable(accessible->text(QAccessible::Description)));
-        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QVERIFY2(accessible->text(QAccessible::Description).contains(description),
+                 qPrintable(accessible->text(QAccessible::Description)));
     }
 
     void boxLabelsAreBuddiesWithoutAccessKeys() {
@@ -462,40 +615,138 @@ private slots:
         }
     }
 
-    // Past 100,000 lines Text2 shows the result in its view; the text is the same either way.
-    void largeOutputIsShownWhole() {
-        option2_->click();
-        const QByteArray input = "500FFF02 0001\r\n80010000 0005\r\n";
-        SetCodeList(text1_, input.repeated(25) + "500FFF02 0001\r\n80010000 0005");
+    // A key typed into a 2,047,500-line result lands where the caret is and leaves every other
+    // byte as it was; undo takes back the key and no more, the press being one step.
+    void keyTypedIntoALongResult_data() {
+        QTest::addColumn<QByteArray>("where");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QByteArray>("typed");  // what goes in at the caret
+        QTest::newRow("x at the start")
+            << QByteArray("start") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("x in the middle")
+            << QByteArray("middle") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("x on the last line")
+            << QByteArray("last line") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("x after the last line break")
+            << QByteArray("end") << QKeyCombination(Qt::Key_X) << QByteArray("x");
+        QTest::newRow("Enter in the middle")
+            << QByteArray("middle") << QKeyCombination(Qt::Key_Return) << QByteArray("\r\n");
+    }
+    void keyTypedIntoALongResult() {
+        QFETCH(QByteArray, where);
+        QFETCH(QKeyCombination, key);
+        QFETCH(QByteArray, typed);
+        option1_->click();
+        SetCodeList(text1_, BulkTarrowList());
+        SetCodeList(text2_, "typed before the press\r\n");
         Press();
-        QVERIFY(text2_->ShowsView());
-        QCOMPARE(text2_->View()->Lines().Count(), 26 * 0xFFF + 1);
+        const std::string result =
+            quernel::Unpatch(quernel::UnpatchMode::TarrowFormat, text1_->CodeListText());
+        QCOMPARE(text2_->lines(), 2'047'501);
+        QVERIFY(CodeList(text2_) == QByteArray::fromStdString(result));
+
+        const auto length = static_cast<long>(result.size());
+        const long line_start =
+            Send(text2_, TextBox::SCI_POSITIONFROMLINE, 1'023'750) + 5;  // inside the line
+        const long last_line = Send(text2_, TextBox::SCI_POSITIONFROMLINE, 2'047'499) + 7;
+        const long caret = where == "start"       ? 0
+                           : where == "middle"    ? line_start
+                           : where == "last line" ? last_line
+                                                  : length;
         text1_->setFocus();
         QTest::keyClick(text1_, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), text2_->View());
-        QCOMPARE(CodeList(text2_),
-                 QByteArray::fromStdString(quernel::Unpatch(quernel::UnpatchMode::PlainText,
-                                                            CodeList(text1_).toStdString())));
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(QApplication::focusWidget(), text2_);
+        Send(text2_, TextBox::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+        QTest::keyClick(text2_, key.key(), key.keyboardModifiers());
 
-        SetCodeList(text1_, kPlainInput);
-        Press();
-        QVERIFY(!text2_->ShowsView());
-        QCOMPARE(CodeList(text2_), kPlainOutput);
+        const QByteArray text = CodeList(text2_);
+        QCOMPARE(text.size(), length + typed.size());
+        QVERIFY(text.first(caret) == QByteArray::fromStdString(result.substr(0, caret)));
+        QCOMPARE(text.sliced(caret, typed.size()), typed);
+        QVERIFY(text.sliced(caret + typed.size()) ==
+                QByteArray::fromStdString(result.substr(static_cast<size_t>(caret))));
+        QCOMPARE(Send(text2_, TextBox::SCI_GETCURRENTPOS), caret + typed.size());
+        QVERIFY(CaretInSight(text2_));
+
+        QTest::keyClick(text2_, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(CodeList(text2_) == QByteArray::fromStdString(result));
+        QTest::keyClick(text2_, Qt::Key_Z, Qt::ControlModifier);  // nothing left to undo
+        QVERIFY(CodeList(text2_) == QByteArray::fromStdString(result));
     }
 
-    // Both boxes copy plain text only, line breaks as '\n'.
+    // Ctrl+A then Delete empties a long result at once; undo brings it back whole.
+    void selectAllDeleteEmptiesALongResult() {
+        option1_->click();
+        SetCodeList(text1_, BulkTarrowList());
+        Press();
+        const QByteArray result = CodeList(text2_);
+        text2_->setFocus();
+        QTest::keyClick(text2_, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text2_, Qt::Key_Delete);
+        QVERIFY(CodeList(text2_).isEmpty());
+        QTest::keyClick(text2_, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(CodeList(text2_) == result);
+    }
+
+    // Both boxes copy and cut plain text only, line breaks as '\n'. A byte that starts no valid
+    // UTF-8 sequence is one replacement character, as the engine counts it.
+    void copyIsPlainText_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QByteArray>("left");
+        const QKeyCombination copy(Qt::ControlModifier, Qt::Key_C);
+        const QKeyCombination cut(Qt::ControlModifier, Qt::Key_X);
+        const QByteArray invalid = "\xE0\x80\x80|\xF4\x90\x80\x80|\xED\xA0\x80|\xC3|\xC3\xA9\r\n";
+        const QString replaced = QString::fromUtf8(
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|"
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD|\xC3\xA9\n");
+        QTest::newRow("Text1, copy")
+            << "Text1" << copy << QByteArray("a\xC3\xA9\r\nb") << QString::fromUtf8("a\xC3\xA9\nb")
+            << QByteArray("a\xC3\xA9\r\nb");
+        QTest::newRow("Text2, copy") << "Text2" << copy << QByteArray("c\r\nd\r\n") << "c\nd\n"
+                                     << QByteArray("c\r\nd\r\n");
+        QTest::newRow("Text2, cut") << "Text2" << cut << QByteArray("c\r\nd\r\n") << "c\nd\n"
+                                    << QByteArray();
+        QTest::newRow("Text1, not UTF-8") << "Text1" << copy << invalid << replaced << invalid;
+    }
     void copyIsPlainText() {
-        SetCodeList(text1_, "a\xC3\xA9\r\nb");
-        SetCodeList(text2_, "c\r\nd\r\n");
-        for (QWidget* box : QList<QWidget*>{text1_, text2_->Editor()}) {
-            QApplication::clipboard()->clear();
+        QFETCH(QString, box);
+        QFETCH(QKeyCombination, key);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, copied);
+        QFETCH(QByteArray, left);
+        auto* shown = form_->findChild<TextBox*>(box);
+        SetCodeList(shown, text);
+        QApplication::clipboard()->clear();
+        shown->setFocus();
+        QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(shown, key.key(), key.keyboardModifiers());
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QCOMPARE(data->formats(), QStringList{"text/plain"});
+        QCOMPARE(data->text(), copied);
+        QCOMPARE(CodeList(shown), left);
+    }
+
+    // Pasted line breaks of any form become CR LF in the box.
+    void pasteMakesCrLf_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("LF") << "a\nb\n" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR LF") << "a\r\nb" << QByteArray("a\r\nb");
+        QTest::newRow("CR") << "a\rb" << QByteArray("a\r\nb");
+        QTest::newRow("mixed, non-ASCII")
+            << QString::fromUtf8("\xC3\xA9\n\r\n\r") << QByteArray("\xC3\xA9\r\n\r\n\r\n");
+    }
+    void pasteMakesCrLf() {
+        QFETCH(QString, pasted);
+        QFETCH(QByteArray, text);
+        QApplication::clipboard()->setText(pasted);
+        for (TextBox* box : {text1_, text2_}) {
             box->setFocus();
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-            const QMimeData* data = QApplication::clipboard()->mimeData();
-            QCOMPARE(data->formats(), QStringList{"text/plain"});
-            QCOMPARE(data->text(), box == text1_ ? QString::fromUtf8("a\xC3\xA9\nb") : "c\nd\n");
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(CodeList(box), text);
         }
     }
 };

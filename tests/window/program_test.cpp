@@ -3,6 +3,18 @@
 
 #include "window/form1.h"
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+}  // namespace
+
 class ProgramTest : public QObject {
     Q_OBJECT
 
@@ -60,6 +72,55 @@ private slots:
         QCOMPARE(shown, QByteArray("shown critical ") + quernel::Form1::kCaption +
                             ": Quernel met an error it cannot recover from and has to close: a "
                             "bug in an event handler\n");
+    }
+
+    // The window in an address space that a 64 MiB result exceeds (the helper takes its budget
+    // above what it uses before the step): whatever cannot get its memory is reported, the list
+    // stays in Text1, Text2 keeps what it had, and the window then converts a small list.
+    // The control rows show that the same steps fit when the memory is there.
+    void noResultIsLostToItsSize_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("seen");
+        const QByteArray press_failed =
+            "shown Quernel v1.1: The list could not be unpatched: there is not enough memory for "
+            "its result. Convert it in parts.\n";
+        const QByteArray edit_refused =
+            "shown Quernel v1.1: There is not enough memory for that edit; it was not done.\n";
+        const QByteArray went_on = "then Text2 holds the small result\n";
+        QTest::newRow("press: no room for the engine's result")
+            << QStringList{"press", "64"}
+            << press_failed + "Text1 kept the list\nText2 kept its text\n" + went_on;
+        QTest::newRow("press: room for the engine's result, none for the box's copy")
+            << QStringList{"press", "240"}
+            << press_failed + "Text1 kept the list\nText2 kept its text\n" + went_on;
+        QTest::newRow("press: room for both")
+            << QStringList{"press", "600"}
+            << "Text1 kept the list\nText2 holds the result\n" + went_on;
+        QTest::newRow("paste of the result into it: no room")
+            << QStringList{"paste", "200"}
+            << edit_refused + "Text1 kept the list\nText2 holds the result\n" + went_on;
+        QTest::newRow("paste of the result into it: room")
+            << QStringList{"paste", "1500"}
+            << "Text1 kept the list\nText2 holds the result twice\n" + went_on;
+    }
+    void noResultIsLostToItsSize() {
+        if (kAddressSanitizer) {
+            QSKIP(
+                "AddressSanitizer reserves terabytes of address space and aborts on a failed "
+                "allocation instead of throwing");
+        }
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, seen);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // One malloc arena: threads of the toolkit's own would each reserve 64 MiB of the budget.
+        environment.insert("MALLOC_ARENA_MAX", "1");
+        QProcess helper;
+        helper.setProcessEnvironment(environment);
+        helper.start(MEMORY_LIMIT_HELPER_PATH, arguments);
+        QVERIFY(helper.waitForFinished(120000));
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(helper.readAllStandardOutput(), seen);
+        QCOMPARE(helper.exitCode(), 0);
     }
 };
 

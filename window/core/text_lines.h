@@ -51,9 +51,17 @@ private:
     bool ascii_ = true;
 };
 
-// UTF-16 units (QString positions) of the first `bytes` bytes of a UTF-8 line, and back. A byte
-// that starts no valid sequence counts as one unit, as its replacement character does.
+// UTF-16 units of the first `bytes` bytes of a UTF-8 line, and back. A byte that starts no valid
+// sequence (the engine's rule: overlong forms, surrogates and code points past U+10FFFF start
+// none) counts as one unit, as its replacement character does.
 int Utf16Column(std::string_view line, std::size_t bytes);
 std::size_t ByteColumn(std::string_view line, int utf16_column);
+
+// UTF-8 to UTF-16 for a system that draws and copies UTF-16 text: appends the UTF-16 of `text`,
+// one unit per unit that Utf16Column counts; a byte that starts no valid sequence becomes U+FFFD.
+void AppendUtf16(std::string_view text, std::u16string& out);
+std::u16string Utf16Of(std::string_view text);
+// And back: a surrogate without its pair becomes U+FFFD.
+std::string Utf8Of(std::u16string_view text);
 
 }  // namespace quernel

@@ -1,34 +1,21 @@
-#include "window/text_lines.h"
+#include "window/core/text_lines.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/char_slicing.h"
+
 namespace quernel {
 
 namespace {
 
-// The length of the UTF-8 sequence that starts at line[at], or 1 for a byte that starts none.
+// The length of the character that starts at line[at], by the engine's rule: a valid UTF-8
+// sequence, or 1 for a byte that starts none (overlong forms, surrogates and code points past
+// U+10FFFF start none), so the view counts characters as the engine cuts fields.
 std::size_t SequenceLength(std::string_view line, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(line[at]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC2) {
-        length = 2;
-    }
-    if (at + length > line.size()) {
-        return 1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(line[at + i]) & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return length;
+    return CharLengthAt(line, at);
 }
 
 bool IsContinuation(char byte) {
@@ -181,6 +168,75 @@ std::size_t ByteColumn(std::string_view line, int utf16_column) {
         at += length;
     }
     return at;
+}
+
+void AppendUtf16(std::string_view text, std::u16string& out) {
+    constexpr char16_t kReplacement = 0xFFFD;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = SequenceLength(text, at);
+        const auto byte = [&](std::size_t i) {
+            return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
+        };
+        // A sequence that SequenceLength accepts names a character; a lone byte past ASCII does
+        // not.
+        char32_t code = byte(0);
+        if (length == 2) {
+            code = (code & 0x1F) << 6 | (byte(1) & 0x3F);
+        } else if (length == 3) {
+            code = (code & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        } else if (length == 4) {
+            code = (code & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+                   (byte(3) & 0x3F);
+        }
+        if (length == 4) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else if (length == 1 && code >= 0x80) {
+            out.push_back(kReplacement);
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        at += length;
+    }
+}
+
+std::u16string Utf16Of(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    AppendUtf16(text, out);
+    return out;
+}
+
+std::string Utf8Of(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        char32_t code = text[at];
+        if (code >= 0xD800 && code <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+            text[at + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+            ++at;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | code >> 6));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | code >> 12));
+            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | code >> 18));
+            out.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
 }
 
 }  // namespace quernel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/failing_place.h"
+#include "engine/unpatch.h"
+
+namespace quernel {
+
+// A span of bytes of a text: [begin, end).
+struct TextRange {
+    std::size_t begin;
+    std::size_t end;
+};
+
+struct PressFailure {
+    // What the window shows: that nothing changed, then the failure's own line, the hint when
+    // there is one and where the kinds are explained; lines separated by LF.
+    std::string message;
+    // The lines of Text1 to select and the line to scroll to the middle of the box; empty
+    // (first_line 0) when the failure names no line of the text.
+    FailingPlace place;
+};
+
+// What a press of Command1 leaves for the window to do.
+struct PressOutcome {
+    bool ran = false;    // whether a radio button was selected, so that Unpatch ran
+    std::string output;  // Text2's new text when a run ended well
+    // One line on what the last run did, for the window to show beside Command1; empty unless a
+    // run ended well.
+    std::string summary;
+    std::optional<PressFailure> failure;  // set when the run failed; Text2 then stays as it was
+};
+
+// The first line of a failure's message in a window, before the engine's own lines.
+inline constexpr std::string_view kPressFailureIntro =
+    "The list could not be unpatched; nothing was changed.";
+
+// The click of Command1: Option1 selected runs Unpatch in TarrowFormat, then Option2 selected
+// runs it in PlainText, each on Text1's text (CR LF line breaks). With neither selected nothing
+// runs. The first failure ends the press, and nothing of it is kept. Running out of memory is
+// left to the caller (std::bad_alloc).
+PressOutcome Press(bool option1_selected, bool option2_selected, std::string_view text1);
+
+// Line `line` (1-based) of a code list text, lines parted by CR LF, without its line break; none
+// for a line the text does not have.
+std::optional<TextRange> CodeListLine(std::string_view text, LineNumber line);
+
+}  // namespace quernel

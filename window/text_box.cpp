@@ -1,0 +1,271 @@
+#include "window/text_box.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace quernel {
+
+namespace {
+
+// Whether `bytes` of memory can be had now. Nothing is written into the block, so it costs
+// address space for a moment, not memory.
+bool MemoryFor(std::size_t bytes) {
+    return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]) != nullptr;
+}
+
+// What inserting `inserted` bytes into a text of `length` bytes may take at once: the editor's
+// text grown by up to a sixth, and the copies of the inserted text made on its way in (from the
+// clipboard, with converted line breaks, for undo, for the change signal, for the accessibility
+// layer as UTF-16) with its lines' index.
+std::size_t EditMemory(std::size_t length, std::size_t inserted) {
+    return length + length / 6 + 10 * inserted;
+}
+
+// The bytes a text takes in the box: UTF-8, with CR LF for each line break.
+std::size_t BoxBytes(QStringView text) {
+    std::size_t bytes = 0;
+    for (const QChar c : text) {
+        bytes += c.unicode() < 0x80 ? (c == u'\n' ? 2 : 1) : c.unicode() < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+// Room for typing after a text is set, so that the first keys do not move the whole text.
+constexpr std::size_t kTypingRoom = 64 * 1024;
+
+// The editor's own accessibility layer counts the characters from the start of the text up to
+// the caret on every edit and every caret move, which makes each key in a long text take as
+// long as a pass over it. Without an assistive technology running nobody reads that, so the
+// boxes then get Qt's plain widget interface: their names, descriptions and role.
+QAccessibleInterface* PlainAccessible(const QString& class_name, QObject* object) {
+    if (class_name == "quernel::TextBox" && !QAccessible::isActive()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
+    static const bool plain_accessible = (QAccessible::installFactory(PlainAccessible), true);
+    if (plain_accessible && !QAccessible::isActive()) {
+        // Nothing listens to the editor's change notices but that layer, which counts the
+        // characters up to each change.
+        SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    }
+    UseDocumentSettings();
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    setWrapMode(WrapNone);
+    setFolding(NoFoldStyle);
+    for (int margin = 0; margin < margins(); ++margin) {
+        setMarginWidth(margin, 0);
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The horizontal extent follows the longest line drawn so far, from nothing.
+    setScrollWidth(1);
+    setScrollWidthTracking(true);
+    FollowWidget();
+}
+
+std::string_view TextBox::CodeListText() const {
+    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return {text, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
+}
+
+// The editor's document takes no edit at all once one has failed part way, so the memory that
+// the new text needs is known to be there before the old text goes: when it is not, nothing has
+// changed. Emptying the document returns the old text's memory; the new text's is then taken in
+// one piece, not grown step by step.
+void TextBox::SetCodeListText(std::string_view text) {
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t text_and_styles = 2 * (text.size() + kTypingRoom);
+    const std::size_t line_index = 3 * (lines + 1) * sizeof(int);  // grown, with its old copy
+    if (!MemoryFor(text_and_styles + line_index)) {
+        throw std::bad_alloc();
+    }
+    // Unannounced: the editor would hand the whole text, copied and as UTF-16, to its change
+    // signal and the accessibility layer, which counts its characters from the start each time.
+    const long announced = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    try {
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + kTypingRoom));
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+    } catch (const std::bad_alloc&) {
+        // Memory ran out after all: an empty box in a new document, rather than one that holds
+        // part of a text and takes no edits.
+        setDocument(QsciDocument());
+        UseDocumentSettings();
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
+        throw;
+    }
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
+    setScrollWidth(1);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+void TextBox::SelectCodeListLine(LineNumber line) {
+    if (line < 1) {
+        return;
+    }
+    const std::string_view text = CodeListText();
+    std::size_t start = 0;
+    for (LineNumber current = 1; current < line; ++current) {
+        const std::size_t next = text.find("\r\n", start);
+        if (next == std::string_view::npos) {
+            return;
+        }
+        start = next + 2;
+    }
+    const std::size_t end = std::min(text.find("\r\n", start), text.size());
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), static_cast<long>(start));
+}
+
+void TextBox::SelectAndCentre(std::size_t first_byte, std::size_t end_byte,
+                              std::size_t centred_byte) {
+    const auto size = CodeListText().size();
+    first_byte = std::min(first_byte, size);
+    end_byte = std::clamp(end_byte, first_byte, size);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end_byte), static_cast<long>(first_byte));
+    const long centred_line = SendScintilla(
+        SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::min(centred_byte, size)));
+    const long first_visible = std::max(0L, centred_line - (LinesOnScreen() - 1) / 2);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first_visible));
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+int TextBox::FirstVisibleLine() const {
+    return static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+}
+
+int TextBox::LinesOnScreen() const {
+    return static_cast<int>(SendScintilla(SCI_LINESONSCREEN));
+}
+
+void TextBox::paste() {
+    if (RoomToInsert(QClipboard::Clipboard)) {
+        QsciScintilla::paste();
+    }
+}
+
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool pastes = key->matches(QKeySequence::Paste) ||
+                            (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
+        if (!(pastes ? RoomToInsert(QClipboard::Clipboard) : RoomToInsert(kKeyBytes))) {
+            return true;
+        }
+    } else if (event->type() == QEvent::InputMethod) {
+        const auto* input = static_cast<const QInputMethodEvent*>(event);
+        if (!RoomToInsert(BoxBytes(input->commitString()))) {
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
+}
+
+bool TextBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Drop) {
+        const QMimeData* data = static_cast<const QDropEvent*>(event)->mimeData();
+        if (data != nullptr && !RoomToInsert(BoxBytes(data->text()))) {
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+               !RoomToInsert(QClipboard::Selection)) {
+        return true;
+    }
+    return QsciScintilla::viewportEvent(event);
+}
+
+bool TextBox::RoomToInsert(QClipboard::Mode from) {
+    return RoomToInsert(BoxBytes(QApplication::clipboard()->text(from)));
+}
+
+bool TextBox::RoomToInsert(std::size_t inserted) {
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    if (MemoryFor(EditMemory(length, inserted))) {
+        return true;
+    }
+    QMessageBox::warning(window(), window()->windowTitle(),
+                         "There is not enough memory for that edit; it was not done.");
+    return false;
+}
+
+void TextBox::UseDocumentSettings() {
+    setUtf8(true);
+    setEolMode(EolWindows);  // Enter and pasted line breaks make CR LF
+}
+
+bool TextBox::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);  // the editor's own would type a tab
+}
+
+void TextBox::changeEvent(QEvent* event) {
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange) {
+        FollowWidget();
+    }
+}
+
+// The editor draws with styles of its own, in a font it sets on itself; they follow the window's
+// font and the palette. Setting the colours changes the palette, which comes back here once.
+void TextBox::FollowWidget() {
+    if (following_) {
+        return;
+    }
+    following_ = true;
+    // The editor takes a face by its first name alone; the face the window's font resolves to
+    // is the one the rest of the window shows.
+    QFont resolved = parentWidget() != nullptr ? parentWidget()->font() : QApplication::font();
+    resolved.setFamilies({QFontInfo(resolved).family()});
+    setFont(resolved);
+    const QPalette& colours = palette();
+    setPaper(colours.color(QPalette::Base));
+    setColor(colours.color(QPalette::Text));
+    setCaretForegroundColor(colours.color(QPalette::Text));
+    setSelectionBackgroundColor(colours.color(QPalette::Highlight));
+    setSelectionForegroundColor(colours.color(QPalette::HighlightedText));
+    following_ = false;
+}
+
+// The editor hands over its text as it holds it, with CR LF; Linux programs expect LF. The CR of
+// each CR LF is dropped from the decoded text in place, which takes no memory of its own. The
+// text goes in after the editor has made the data, so that its formats stay the editor's own.
+QMimeData* TextBox::toMimeData(const QByteArray& text, bool rectangular) const {
+#if defined(Q_OS_WIN)
+    return QsciScintilla::toMimeData(text, rectangular);
+#else
+    QString lf_text = QString::fromUtf8(text);
+    char16_t* const units = reinterpret_cast<char16_t*>(lf_text.data());
+    const qsizetype size = lf_text.size();
+    qsizetype kept = 0;
+    for (qsizetype read = 0; read < size; ++read) {
+        if (units[read] != u'\r' || read + 1 == size || units[read + 1] != u'\n') {
+            units[kept++] = units[read];
+        }
+    }
+    lf_text.truncate(kept);
+    QMimeData* data = QsciScintilla::toMimeData(QByteArray(), rectangular);
+    data->setText(lf_text);
+    return data;
+#endif
+}
+
+}  // namespace quernel
