@@ -35,6 +35,8 @@ public:
     void SelectCodeListLine(LineNumber line);
 
 public slots:
+    void copy() override;
+    void cut() override;
     void paste() override;
 
 protected:
