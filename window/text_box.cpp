@@ -157,6 +157,28 @@ int TextBox::LinesOnScreen() const {
     return static_cast<int>(SendScintilla(SCI_LINESONSCREEN));
 }
 
+// A plain selection goes to the clipboard straight from the editor's text, without the two
+// whole copies of it that the editor's own copy makes on the way.
+void TextBox::copy() {
+    const auto start = static_cast<unsigned long>(SendScintilla(SCI_GETSELECTIONSTART));
+    const long length = SendScintilla(SCI_GETSELECTIONEND) - static_cast<long>(start);
+    if (SendScintilla(SCI_SELECTIONISRECTANGLE) != 0 || SendScintilla(SCI_GETSELECTIONS) > 1) {
+        QsciScintilla::copy();
+    } else if (length > 0) {
+        const auto* bytes =
+            reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, length));
+        QApplication::clipboard()->setMimeData(
+            toMimeData(QByteArray::fromRawData(bytes, static_cast<qsizetype>(length)), false));
+    }
+}
+
+void TextBox::cut() {
+    if (!isReadOnly() && hasSelectedText()) {
+        copy();
+        removeSelectedText();
+    }
+}
+
 void TextBox::paste() {
     if (RoomToInsert(QClipboard::Clipboard)) {
         QsciScintilla::paste();
@@ -166,6 +188,14 @@ void TextBox::paste() {
 bool TextBox::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copy();
+            return true;
+        }
+        if (key->matches(QKeySequence::Cut)) {
+            cut();
+            return true;
+        }
         const bool pastes = key->matches(QKeySequence::Paste) ||
                             (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
         if (!(pastes ? RoomToInsert(QClipboard::Clipboard) : RoomToInsert(kKeyBytes))) {

@@ -43,6 +43,8 @@ public:
     int LinesOnScreen() const;
 
 public slots:
+    void copy() override;
+    void cut() override;
     void paste() override;
 
 protected:

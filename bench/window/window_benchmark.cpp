@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "bench/engine/workloads.h"
@@ -75,17 +77,17 @@ Cost Measure(const std::function<void()>& step) {
     return {seconds, StatusBytes("VmHWM") - before};
 }
 
-// The median of three runs: on a shared machine one run can take half as long again.
+// The fastest of five runs: on a shared machine other work only ever adds time, by up to several
+// times over, so the fastest run of each side is what is compared.
 double EngineSeconds(quernel::UnpatchMode mode, const std::string& input) {
-    double seconds[3];
+    double seconds[5];
     for (double& run : seconds) {
         run = Measure([&] {
                   const std::string output = quernel::Unpatch(mode, input);
                   benchmark::DoNotOptimize(output.data());
               }).seconds;
     }
-    std::sort(std::begin(seconds), std::end(seconds));
-    return seconds[1];
+    return *std::min_element(std::begin(seconds), std::end(seconds));
 }
 
 struct Window {
@@ -117,24 +119,21 @@ void Prepare(Window& window, quernel::UnpatchMode mode, const std::string& input
     QApplication::processEvents();
 }
 
-// The costs of a step's runs: the mean time and the highest peak of memory.
+// The costs of a step's runs: the fastest time and the highest peak of memory.
 struct Costs {
     void Add(const Cost& cost) {
-        seconds += cost.seconds;
+        seconds = std::min(seconds, cost.seconds);
         peak_bytes = std::max(peak_bytes, cost.peak_bytes);
-        ++runs;
     }
-    double seconds = 0;
+    double seconds = std::numeric_limits<double>::infinity();
     double peak_bytes = 0;
-    int runs = 0;
 };
 
 // What a step costs next to the engine's own time for the same list, with the step's peak memory
 // next to the size of the result.
 void Report(benchmark::State& state, double engine, const Costs& costs, std::size_t output) {
-    const double seconds = costs.seconds / costs.runs;
     state.counters["engine_ms"] = engine * 1e3;
-    state.counters["x_engine"] = seconds / engine;
+    state.counters["x_engine"] = costs.seconds / engine;
     state.counters["peak_MB"] = costs.peak_bytes / 1e6;
     state.counters["output_MB"] = static_cast<double>(output) / 1e6;
     state.counters["peak_x_output"] = costs.peak_bytes / static_cast<double>(output);
@@ -271,11 +270,11 @@ void TarrowPasteIntoText1(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000);
-    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 }
 
 void Once(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 }
 
 BENCHMARK(Press)->Apply(Sizes);

@@ -674,14 +674,22 @@ private slots:
         QVERIFY(CodeList(text2_) == QByteArray::fromStdString(result));
     }
 
-    // Ctrl+A then Delete empties a long result at once; undo brings it back whole.
+    // Ctrl+A selects a long result where it is scrolled to, without moving the view; Delete
+    // then empties the box, and undo brings the result back whole.
     void selectAllDeleteEmptiesALongResult() {
         option1_->click();
         SetCodeList(text1_, BulkTarrowList());
         Press();
         const QByteArray result = CodeList(text2_);
         text2_->setFocus();
+        Send(text2_, TextBox::SCI_GOTOLINE, 1'000'000);
+        const long first_line = Send(text2_, TextBox::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY(first_line > 900'000);
         QTest::keyClick(text2_, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Send(text2_, TextBox::SCI_GETSELECTIONEND) -
+                     Send(text2_, TextBox::SCI_GETSELECTIONSTART),
+                 result.size());
+        QCOMPARE(Send(text2_, TextBox::SCI_GETFIRSTVISIBLELINE), first_line);
         QTest::keyClick(text2_, Qt::Key_Delete);
         QVERIFY(CodeList(text2_).isEmpty());
         QTest::keyClick(text2_, Qt::Key_Z, Qt::ControlModifier);
@@ -727,6 +735,42 @@ private slots:
         QCOMPARE(data->formats(), QStringList{"text/plain"});
         QCOMPARE(data->text(), copied);
         QCOMPARE(CodeList(shown), left);
+    }
+
+    // A selection shows in the palette's colours, as in every other control.
+    void selectionShowsInThePalettesColours() {
+        const QColor highlight = text2_->palette().color(QPalette::Highlight);
+        const auto highlighted = [&] {
+            const QImage image = text2_->viewport()->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += image.pixelColor(x, y) == highlight ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        SetCodeList(text2_, QByteArray("xxxxxxxxxxxx\r\n").repeated(5));
+        QCOMPARE(highlighted(), 0);
+        text2_->setFocus();
+        QTest::keyClick(text2_, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(highlighted() > 100);
+    }
+
+    // The horizontal scroll bar reaches as far as the longest line drawn, and no farther; a new
+    // text starts from its own lines. The editor widens the bar shortly after it has painted.
+    void horizontalExtentFollowsTheLongestLine() {
+        const int page = text2_->viewport()->width();
+        SetCodeList(text2_, "short\r\n" + QByteArray(2000, 'x') + "\r\nshort\r\n");
+        text2_->repaint();
+        QTRY_VERIFY2(text2_->horizontalScrollBar()->maximum() > 2 * page,
+                     qPrintable(QString::number(text2_->horizontalScrollBar()->maximum())));
+        Send(text2_, TextBox::SCI_GOTOLINE, 1);
+        Send(text2_, TextBox::SCI_LINEEND);  // the long line's end comes into sight
+        QVERIFY(Send(text2_, TextBox::SCI_GETXOFFSET) > 2 * page);
+        SetCodeList(text2_, "short\r\nlines\r\n");
+        text2_->repaint();
+        QTRY_COMPARE(text2_->horizontalScrollBar()->maximum(), 0);
     }
 
     // Pasted line breaks of any form become CR LF in the box.
