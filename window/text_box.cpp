@@ -119,23 +119,6 @@ void TextBox::SetCodeListText(std::string_view text) {
     SendScintilla(SCI_SETXOFFSET, 0UL);
 }
 
-void TextBox::SelectCodeListLine(LineNumber line) {
-    if (line < 1) {
-        return;
-    }
-    const std::string_view text = CodeListText();
-    std::size_t start = 0;
-    for (LineNumber current = 1; current < line; ++current) {
-        const std::size_t next = text.find("\r\n", start);
-        if (next == std::string_view::npos) {
-            return;
-        }
-        start = next + 2;
-    }
-    const std::size_t end = std::min(text.find("\r\n", start), text.size());
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), static_cast<long>(start));
-}
-
 void TextBox::SelectAndCentre(std::size_t first_byte, std::size_t end_byte,
                               std::size_t centred_byte) {
     const auto size = CodeListText().size();

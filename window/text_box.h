@@ -29,11 +29,6 @@ public:
     // keeps its text, or, in the rare case that memory runs out part way, is left empty.
     void SetCodeListText(std::string_view text);
 
-    // Selects line `line` (1-based) of the code list text, lines ending at CR LF as the engine
-    // counts them; the caret goes to the line's start and the line comes into sight. A line the
-    // text does not have selects nothing.
-    void SelectCodeListLine(LineNumber line);
-
     // Selects the bytes [first_byte, end_byte) of the code list text with the caret at their start,
     // and scrolls the line that holds byte `centred_byte` to the middle of the box, whole (as near
     // as the text's first and last lines allow), from the left edge.

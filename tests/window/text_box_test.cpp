@@ -45,37 +45,33 @@ private slots:
         QVERIFY(CodeList(box) == text);
     }
 
-    // Lines as the engine counts them: only CR LF ends one.
-    void selectCodeListLine_data() {
+    // The failing place comes as byte offsets of the code list; offsets past its end, from a
+    // list that changed or a place at its very end, select up to the end and never past it.
+    void selectAndCentre_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("line");
-        QTest::addColumn<int>("start");  // -1: nothing selected
-        QTest::addColumn<int>("end");
+        QTest::addColumn<qulonglong>("first");
+        QTest::addColumn<qulonglong>("end");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
         const QByteArray text = "ab\r\ncd\nef\r\n\xC3\xA9gh";
-        QTest::newRow("first") << text << 1 << 0 << 2;
-        QTest::newRow("lone LF inside") << text << 2 << 4 << 9;
-        QTest::newRow("last, without a line break") << text << 3 << 11 << 15;
-        QTest::newRow("one past the last") << text << 4 << -1 << -1;
-        QTest::newRow("far past the last") << text << 1'000'000 << -1 << -1;
-        QTest::newRow("zero") << text << 0 << -1 << -1;
-        QTest::newRow("empty last line") << QByteArray("a\r\n") << 2 << 3 << 3;
+        QTest::newRow("first line") << text << 0ULL << 2ULL << 2 << 0;
+        QTest::newRow("lone LF inside") << text << 4ULL << 9ULL << 9 << 4;
+        QTest::newRow("last line, at the end") << text << 11ULL << 15ULL << 15 << 11;
+        QTest::newRow("end one past") << text << 11ULL << 16ULL << 15 << 11;
+        QTest::newRow("both far past") << text << 1'000'000ULL << 2'000'000ULL << 15 << 15;
+        QTest::newRow("empty last line") << QByteArray("a\r\n") << 3ULL << 3ULL << 3 << 3;
     }
-    void selectCodeListLine() {
+    void selectAndCentre() {
         QFETCH(QByteArray, text);
-        QFETCH(int, line);
-        QFETCH(int, start);
-        QFETCH(int, end);
+        QFETCH(qulonglong, first);
+        QFETCH(qulonglong, end);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
         TextBox box;
         box.SetCodeListText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
-        box.SendScintilla(TextBox::SCI_GOTOPOS, 1UL);
-        box.SelectCodeListLine(line);
-        if (start < 0) {
-            QCOMPARE(box.SendScintilla(TextBox::SCI_GETCURRENTPOS), 1);
-            QCOMPARE(box.SendScintilla(TextBox::SCI_GETANCHOR), 1);
-        } else {
-            QCOMPARE(box.SendScintilla(TextBox::SCI_GETCURRENTPOS), start);
-            QCOMPARE(box.SendScintilla(TextBox::SCI_GETANCHOR), end);
-        }
+        box.SelectAndCentre(first, end, first);
+        QCOMPARE(box.SendScintilla(TextBox::SCI_GETCURRENTPOS), caret);
+        QCOMPARE(box.SendScintilla(TextBox::SCI_GETANCHOR), anchor);
         QVERIFY(CodeList(box) == text);
     }
 };
