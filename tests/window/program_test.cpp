@@ -91,7 +91,7 @@ private slots:
             << QStringList{"press", "64"}
             << press_failed + "Text1 kept the list\nText2 kept its text\n" + went_on;
         QTest::newRow("press: room for the engine's result, none for the box's copy")
-            << QStringList{"press", "240"}
+            << QStringList{"press", "150"}
             << press_failed + "Text1 kept the list\nText2 kept its text\n" + went_on;
         QTest::newRow("press: room for both")
             << QStringList{"press", "600"}
