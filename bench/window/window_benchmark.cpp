@@ -24,8 +24,8 @@
 
 #include "bench/engine/workloads.h"
 #include "engine/unpatch.h"
-#include "window/form1.h"
-#include "window/text_box.h"
+#include "window/qt/form1.h"
+#include "window/qt/text_box.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/start_messages.h"
+#include "window/qt/application.h"
+#include "window/qt/form1.h"
+#include "window/qt/start_messages.h"
 
 namespace {
 

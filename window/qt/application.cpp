@@ -1,4 +1,4 @@
-#include "window/application.h"
+#include "window/qt/application.h"
 
 #include <QMessageBox>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <exception>
 #include <new>
 
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace quernel {
 

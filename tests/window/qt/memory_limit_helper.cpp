@@ -19,9 +19,9 @@
 #include <string>
 
 #include "tests/support/bound_lists.h"
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/text_box.h"
+#include "window/qt/application.h"
+#include "window/qt/form1.h"
+#include "window/qt/text_box.h"
 
 namespace {
 

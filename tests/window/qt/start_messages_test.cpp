@@ -1,4 +1,4 @@
-#include "window/start_messages.h"
+#include "window/qt/start_messages.h"
 
 #include <QLoggingCategory>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "window/text_box.h"
+#include "window/qt/text_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

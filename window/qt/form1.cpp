@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 #include <QFont>
 #include <QIcon>
@@ -15,8 +15,8 @@
 
 #include "window/core/form1_design.h"
 #include "window/core/press.h"
-#include "window/text_box.h"
-#include "window/wait_cursor.h"
+#include "window/qt/text_box.h"
+#include "window/qt/wait_cursor.h"
 
 namespace quernel {
 

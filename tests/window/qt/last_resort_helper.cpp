@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "window/application.h"
+#include "window/qt/application.h"
 
 namespace {
 

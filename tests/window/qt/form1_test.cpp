@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,7 +20,7 @@
 #include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
 #include "window/core/press.h"
-#include "window/text_box.h"
+#include "window/qt/text_box.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace {
 
