@@ -12,19 +12,6 @@ namespace {
 constexpr std::uint64_t kLargest32Bit = 0xFFFFFFFF;
 constexpr std::size_t kLongestQuotedField = 40;
 
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 // 'the value field "0005 health" of the target code on line 2', with a very long field shortened.
 std::string DescribeField(std::string_view field, const FieldSite& site) {
     std::string text = "the ";
@@ -61,7 +48,7 @@ std::int32_t ReadHexField(std::string_view field, const FieldSite& site) {
     std::uint64_t number = 0;
     bool too_large = false;
     for (std::size_t i = first; i <= last; ++i) {
-        const int digit = DigitValue(field[i]);
+        const int digit = HexDigitValue(field[i]);
         if (digit < 0) {
             ThrowFieldFailure(FailureKind::NotANumber, field, site, "is not a hexadecimal number");
         }

@@ -15,6 +15,20 @@ struct FieldSite {
     LineNumber owner_line = 0;
 };
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+inline int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 // Reads a field of hexadecimal digits, blanks before and after them ignored, as an unsigned
 // number of up to 32 bits. Numbers from 80000000 to FFFFFFFF are held as the signed 32-bit number
 // with the same bits, so FormatHex writes them back as typed.

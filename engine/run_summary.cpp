@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/hex_fields.h"
 #include "engine/repeater_fields.h"
 
 namespace quernel {
@@ -67,19 +68,6 @@ std::string_view CodeStart(std::string_view text, std::size_t from, bool stop_at
     std::string_view code = text.substr(from, kEnough);
     code = code.substr(0, code.find("\r\n"));
     return stop_at_bar ? code.substr(0, code.find('|')) : code;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 // The count field of a code whose first six characters are single bytes, read the way

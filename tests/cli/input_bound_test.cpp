@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/cli/program_run.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace quernel::testing {
 namespace {
@@ -100,14 +101,6 @@ TEST_P(InputBoundTest, ReadsUpToTheBoundAndRefusesMore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputBoundTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // A pipe's size is not known ahead, yet its input is held about once, not in a buffer that grew
 // to twice its size. The pipe is fed by a small process, whose memory does not blur the

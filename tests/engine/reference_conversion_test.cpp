@@ -10,27 +10,13 @@
 #include <vector>
 
 #include "engine/char_slicing.h"
+#include "engine/code_lines.h"
 #include "engine/hex_fields.h"
 #include "engine/hex_text.h"
 #include "engine/unpatch.h"
 
 namespace quernel {
 namespace {
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    if (text.empty()) {
-        return lines;
-    }
-    std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
-         at = text.find("\r\n", start)) {
-        lines.push_back(text.substr(start, at - start));
-        start = at + 2;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
 
 // The lines of an expansion, one number at a time.
 void Expand(std::string& out, std::string_view head, std::string_view tail, bool numbered,
@@ -127,7 +113,8 @@ void TarrowLine(std::string& out, std::string_view line) {
 
 // The output, or "failure: " and the failure's message.
 std::string ConvertPlainly(UnpatchMode mode, std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const CodeLines code_lines(text);
+    const std::vector<std::string_view> lines(code_lines.begin(), code_lines.end());
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         try {

@@ -62,4 +62,19 @@ async function LaunchChromium() {
   return { browser, Close };
 }
 
-module.exports = { LaunchChromium, ServeFolder };
+// Presses keys one after another as a user would, each written as "Control+Shift+End": the
+// modifiers held down around the last key.
+async function PressChords(page, keys) {
+  for (const key of keys) {
+    const parts = key.split("+");
+    for (const modifier of parts.slice(0, -1)) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(parts[parts.length - 1]);
+    for (const modifier of parts.slice(0, -1).reverse()) {
+      await page.keyboard.up(modifier);
+    }
+  }
+}
+
+module.exports = { LaunchChromium, PressChords, ServeFolder };

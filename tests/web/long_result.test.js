@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { after, before, test } = require("node:test");
-const { LaunchChromium, ServeFolder } = require("./browser.js");
+const { LaunchChromium, PressChords, ServeFolder } = require("./browser.js");
 const { LoadEngine } = require("./engine_module.js");
 
 const page_dir = path.resolve(process.env.QUERNEL_PAGE_DIR || "build/web");
@@ -97,16 +97,7 @@ async function Painted() {
 }
 
 async function PressKeys(...keys) {
-  for (const key of keys) {
-    const parts = key.split("+");
-    for (const modifier of parts.slice(0, -1)) {
-      await page.keyboard.down(modifier);
-    }
-    await page.keyboard.press(parts[parts.length - 1]);
-    for (const modifier of parts.slice(0, -1).reverse()) {
-      await page.keyboard.up(modifier);
-    }
-  }
+  await PressChords(page, keys);
   await Painted();
 }
 

@@ -11,7 +11,7 @@
 "use strict";
 
 const fs = require("node:fs");
-const { LaunchChromium, ServeFolder } = require("./browser.js");
+const { LaunchChromium, PressChords, ServeFolder } = require("./browser.js");
 
 const kLines = 2047500;
 
@@ -59,16 +59,7 @@ async function TimeKeys(page, keys, until = "paint") {
     window.key_timer.end = null;
     window.key_timer.until = until;
   }, until);
-  for (const key of keys) {
-    const parts = key.split("+");
-    for (const modifier of parts.slice(0, -1)) {
-      await page.keyboard.down(modifier);
-    }
-    await page.keyboard.press(parts[parts.length - 1]);
-    for (const modifier of parts.slice(0, -1).reverse()) {
-      await page.keyboard.up(modifier);
-    }
-  }
+  await PressChords(page, keys);
   await page.waitForFunction(() => window.key_timer.end !== null, { timeout: 120000 });
   // The frames requested by earlier keys of the sequence may have ended it early: wait for the
   // last key's.

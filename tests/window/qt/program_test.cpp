@@ -1,19 +1,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include "tests/support/sanitizer_build.h"
 #include "window/qt/form1.h"
-
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-}  // namespace
 
 class ProgramTest : public QObject {
     Q_OBJECT
