@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/hex_digits.h"
@@ -14,44 +15,76 @@ namespace quernel {
 // The repetition index is a signed 16-bit number.
 inline constexpr int kLargestRepetitionIndex = 32767;
 
-// Calls write(index, address_text, value_text) once per repetition, index from 1. The first line
-// carries the value as typed; later lines the advanced value, written back in hex. Writes at
-// least one line, even for a Count of 0. Throws BadPosition when an address to be written has
-// more digits than width.
+// The numbers of an expansion's lines after the first, stepped from line to line. Sums of
+// addresses and values wrap around in 32 bits, as the device's registers do. Both are kept as
+// digits and stepped as digits, so no line writes a number out afresh.
+class RepetitionSteps {
+public:
+    RepetitionSteps(const RepeaterFields& repeater, const TargetFields& target, int width)
+        : address_(target.Address),
+          value_(target.Value),
+          address_step_(repeater.AddressStep),
+          value_step_(repeater.ValueStep),
+          address_delta_(repeater.AddressStep),
+          value_delta_(repeater.ValueStep),
+          width_(width) {}
+
+    // Steps to the next line's numbers. Throws BadPosition when its address has more digits
+    // than the width.
+    void Step() {
+        StepInShape();
+        if (address_.Significant() > static_cast<std::size_t>(width_)) {
+            ThrowAddressTooLong(ShortDigits(address_), width_);
+        }
+    }
+
+    // How many of the next steps, at most limit, keep the address within the width and the
+    // value at the size it is shown in: those lines need no checks. Long runs of lines share
+    // their widths, so this is worked out once for them rather than checked line by line.
+    int StepsInShape(int limit) const;
+
+    // Step() for those lines.
+    void StepInShape() {
+        address_.Add(address_step_);
+        value_.Add(value_step_);
+    }
+
+    // The line's address and value: all eight digits as a word to store, of which the last
+    // AddressSize() and ValueSize() are shown, where PadAddress and PadValue would show them.
+    std::uint64_t AddressText() const { return address_.Text(); }
+    std::uint64_t ValueText() const { return value_.Text(); }
+    std::size_t AddressSize() const { return static_cast<std::size_t>(width_); }
+    std::size_t ValueSize() const { return PaddedValueSize(value_.Significant()); }
+
+private:
+    HexDigits address_;
+    HexDigits value_;
+    HexDigits address_step_;
+    HexDigits value_step_;
+    std::int64_t address_delta_;  // the steps as signed numbers
+    std::int64_t value_delta_;
+    int width_;
+};
+
+// Writes the lines of one repetition with lines.WriteFirst(address_text, value_text), which
+// carries the value as typed, and lines.WriteRepetitions(steps, last), which writes lines 2 to
+// last, stepping steps to each line's numbers before it writes the line. Writes at least one
+// line, even for a Count of 0. Throws BadPosition when an address to be written has more digits
+// than width, and OutOfRange when the index would pass 32767, after the lines before it.
 //
-// Sums of addresses and values wrap around in 32 bits, as the device's registers do. Both are
-// kept as digits and stepped as digits, so no line writes a number out afresh. The sums that
-// would follow the last line are not formed: no line shows them and they cannot fail.
+// The sums that would follow the last line are not formed: no line shows them and they cannot
+// fail.
 template <typename LineWriter>
 void ExpandRepeater(const RepeaterFields& repeater, const TargetFields& target, int width,
-                    LineWriter&& write) {
-    HexDigits address(target.Address);
-    write(1, PadAddress(ShortDigits(address), width).view(), target.ValueText);
+                    LineWriter& lines) {
+    lines.WriteFirst(PadAddress(FormatHex(target.Address), width).view(), target.ValueText);
     if (repeater.Count <= 1) {
         return;
     }
-    HexDigits value(target.Value);
-    const HexDigits address_step(repeater.AddressStep);
-    const HexDigits value_step(repeater.ValueStep);
-    // The later lines run by the million, so their texts are the digits themselves, shown from
-    // where PadAddress and PadValue would show them.
-    const auto shown_address = static_cast<std::size_t>(width);
-    std::array<char, 8> address_text;
-    std::array<char, 8> value_text;
-    for (int index = 2; index <= repeater.Count; ++index) {
-        if (index > kLargestRepetitionIndex) {
-            throw UnpatchFailure(FailureKind::OutOfRange, 0, "the repetition index passes 32767");
-        }
-        address.Add(address_step);
-        value.Add(value_step);
-        if (shown_address < 8 && address.Significant() > shown_address) {
-            ThrowAddressTooLong(ShortDigits(address), width);
-        }
-        wide::StoreWord(address_text.data(), address.Text());
-        wide::StoreWord(value_text.data(), value.Text());
-        const std::size_t shown_value = PaddedValueSize(value.Significant());
-        write(index, std::string_view(address_text.data() + 8 - shown_address, shown_address),
-              std::string_view(value_text.data() + 8 - shown_value, shown_value));
+    RepetitionSteps steps(repeater, target, width);
+    lines.WriteRepetitions(steps, std::min(repeater.Count, kLargestRepetitionIndex));
+    if (repeater.Count > kLargestRepetitionIndex) {
+        throw UnpatchFailure(FailureKind::OutOfRange, 0, "the repetition index passes 32767");
     }
 }
 

@@ -89,6 +89,14 @@ public:
         return 8 - static_cast<std::size_t>(std::countl_zero(lanes_ | 1)) / 8;
     }
 
+    // The number the digits make.
+    std::uint32_t Number() const {
+        std::uint64_t x = lanes_;
+        x = (x | (x >> 4)) & 0x00FF00FF00FF00FFu;
+        x = (x | (x >> 8)) & 0x0000FFFF0000FFFFu;
+        return static_cast<std::uint32_t>(x | (x >> 16));
+    }
+
     // All eight digits in upper case, most significant first, as a word to store.
     std::uint64_t Text() const {
         // Digits of 10 and more get "A" - "9" - 1 = 7 on top of "0".

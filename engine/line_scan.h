@@ -18,20 +18,19 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from);
 // copied line up to there go out as they are, in one piece.
 std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from, std::size_t limit);
 
-// As FindCopiedRunEnd where its first sixteen bytes hold the run's end, as they do for most runs
-// of one short line, found without a call; otherwise FindCopiedRunEnd.
+// As FindCopiedRunEnd where the first line break in its first sixteen bytes ends the run, as
+// it does for most runs of one short line, found without a call; otherwise FindCopiedRunEnd.
 inline std::size_t FindShortCopiedRunEnd(std::string_view text, std::size_t from,
                                          std::size_t limit) {
     if (from + blocks::kSize <= limit && from + blocks::kSize + 2 <= text.size()) {
         const char* const bytes = text.data() + from;
-        const blocks::Block next = blocks::LoadBlock(bytes + 2);
-        const std::size_t lane =
-            blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes), '\r') &
-                                    blocks::LanesEqual(blocks::LoadBlock(bytes + 1), '\n') &
-                                    (blocks::LanesEqual(next, '5') | blocks::LanesEqual(next, '8') |
-                                     blocks::LanesEqual(next, '3')));
-        if (lane != blocks::kSize) {
-            return from + lane;
+        const std::size_t cr =
+            blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes), '\r'));
+        if (cr != blocks::kSize && bytes[cr + 1] == '\n') {
+            const char next = bytes[cr + 2];
+            if (next == '5' || next == '8' || next == '3') {
+                return from + cr;
+            }
         }
     }
     return FindCopiedRunEnd(text, from, limit);

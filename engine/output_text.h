@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,6 +98,19 @@ public:
         size_ += length;
         return out;
     }
+
+    // The room after the output, at least length bytes of it, made when there is less: for a
+    // writer that fills many lines at once and then adds them with Advance. Throws OutOfRange
+    // when the output would grow past kMaxOutputBytes.
+    std::span<char> RoomFor(std::size_t length) {
+        if (length > room_.size() - size_) {
+            MakeRoom(length);
+        }
+        return {room_.data() + size_, room_.size() - size_};
+    }
+
+    // Adds the first length bytes of the room to the output; the caller has filled them.
+    void Advance(std::size_t length) { size_ += length; }
 
     std::string Take() && {
         room_.resize(size_);

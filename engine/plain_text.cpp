@@ -116,10 +116,7 @@ Repeater ExpandRepeaterCode(std::string_view text, std::size_t start, LineCounte
             repeater = ReadUnusualPair(text, start, input_lines);
         }
         lines.Start(repeater->type_prefix, false, {});
-        ExpandRepeater(repeater->fields, repeater->target, kAddressWidth,
-                       [&](int index, std::string_view address, std::string_view value) {
-                           lines.Write(index, address, value);
-                       });
+        ExpandRepeater(repeater->fields, repeater->target, kAddressWidth, lines);
     });
     return *repeater;
 }

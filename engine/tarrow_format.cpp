@@ -96,10 +96,7 @@ void ExpandEntry(const Entry& entry, ExpansionLines& lines) {
         fields = ReadFieldByField(entry.codes);
     }
     lines.Start(entry.name, true, entry.tail);
-    ExpandRepeater(fields->repeater, fields->target, kAddressWidth,
-                   [&](int index, std::string_view address, std::string_view value) {
-                       lines.Write(index, address, value);
-                   });
+    ExpandRepeater(fields->repeater, fields->target, kAddressWidth, lines);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,39 @@ inline void StoreWord(char* bytes, std::uint64_t word) {
         word = SwapLanes(word);
     }
     std::memcpy(bytes, &word, sizeof word);
+}
+
+// Stores the lanes 0 to 3 of word at bytes, or lanes 0 and 1 in StoreQuarterWord.
+inline void StoreHalfWord(char* bytes, std::uint64_t word) {
+    auto half = static_cast<std::uint32_t>(word);
+    if constexpr (std::endian::native == std::endian::big) {
+        half = __builtin_bswap32(half);
+    }
+    std::memcpy(bytes, &half, sizeof half);
+}
+
+inline void StoreQuarterWord(char* bytes, std::uint64_t word) {
+    auto quarter = static_cast<std::uint16_t>(word);
+    if constexpr (std::endian::native == std::endian::big) {
+        quarter = __builtin_bswap16(quarter);
+    }
+    std::memcpy(bytes, &quarter, sizeof quarter);
+}
+
+// Stores the last size lanes of word (1 to 8) at bytes, and nothing around them: a field of a
+// few digits is written into a line without touching its neighbours. Two overlapping stores of
+// a fixed size, like the copies of CopyBytes.
+inline void StoreLastLanes(char* bytes, std::uint64_t word, std::size_t size) {
+    const std::uint64_t first = word >> (8 * (8 - size));
+    if (size >= 4) {
+        StoreHalfWord(bytes, first);
+        StoreHalfWord(bytes + size - 4, word >> 32);
+    } else if (size >= 2) {
+        StoreQuarterWord(bytes, first);
+        StoreQuarterWord(bytes + size - 2, word >> 48);
+    } else {
+        bytes[0] = static_cast<char>(first);
+    }
 }
 
 // Every lane set to byte.

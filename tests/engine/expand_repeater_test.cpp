@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/wide_bytes.h"
 #include "tests/engine/expect_failure.h"
 
 namespace quernel {
@@ -23,13 +26,31 @@ void PrintTo(const WrittenLine& line, std::ostream* out) {
     *out << line.index << " " << line.address << " " << line.value;
 }
 
-std::vector<WrittenLine> Expand(RepeaterFields repeater, TargetFields target, int width) {
+// Keeps each line's index and texts as the expansion hands them over.
+struct LineRecorder {
     std::vector<WrittenLine> written;
-    ExpandRepeater(repeater, target, width,
-                   [&](int index, std::string_view address, std::string_view value) {
-                       written.push_back({index, std::string(address), std::string(value)});
-                   });
-    return written;
+
+    void WriteFirst(std::string_view address, std::string_view value) {
+        written.push_back({1, std::string(address), std::string(value)});
+    }
+    void WriteRepetitions(RepetitionSteps& steps, int last) {
+        for (int index = 2; index <= last; ++index) {
+            steps.Step();
+            written.push_back({index, Shown(steps.AddressText(), steps.AddressSize()),
+                               Shown(steps.ValueText(), steps.ValueSize())});
+        }
+    }
+    static std::string Shown(std::uint64_t digits, std::size_t size) {
+        char text[8];
+        wide::StoreWord(text, digits);
+        return std::string(text + 8 - size, size);
+    }
+};
+
+std::vector<WrittenLine> Expand(RepeaterFields repeater, TargetFields target, int width) {
+    LineRecorder recorder;
+    ExpandRepeater(repeater, target, width, recorder);
+    return recorder.written;
 }
 
 struct ExpansionCase {
@@ -111,23 +132,81 @@ TEST(ExpandRepeater, CountFFFGivesLinesIndexedTo4095) {
 }
 
 TEST(ExpandRepeater, AnAddressLongerThanTheWidthFailsWhenItIsWritten) {
-    std::vector<WrittenLine> written;
+    LineRecorder recorder;
     ExpectFailure(FailureKind::BadPosition, 0, [&] {
-        ExpandRepeater(RepeaterFields{3, 2, 0}, TargetFields{0xFFFFFC, 0, "0000"}, 6,
-                       [&](int index, std::string_view address, std::string_view value) {
-                           written.push_back({index, std::string(address), std::string(value)});
-                       });
+        ExpandRepeater(RepeaterFields{3, 2, 0}, TargetFields{0xFFFFFC, 0, "0000"}, 6, recorder);
     });
-    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(recorder.written.size(), 2u);
 }
 
 TEST(ExpandRepeater, IndexPast32767FailsWithOutOfRange) {
-    int lines = 0;
+    LineRecorder recorder;
     ExpectFailure(FailureKind::OutOfRange, 0, [&] {
-        ExpandRepeater(RepeaterFields{40000, 0, 0}, TargetFields{0, 0, "0"}, 8,
-                       [&](int, std::string_view, std::string_view) { ++lines; });
+        ExpandRepeater(RepeaterFields{40000, 0, 0}, TargetFields{0, 0, "0"}, 8, recorder);
     });
-    EXPECT_EQ(lines, 32767);
+    EXPECT_EQ(recorder.written.size(), 32767u);
+}
+
+// How many of the next steps, at most limit, keep the shape, found by stepping with every check:
+// until an address outgrows the width or the value's shown size changes.
+int StepsInShapeByStepping(RepetitionSteps steps, int limit) {
+    const std::size_t value_size = steps.ValueSize();
+    for (int taken = 0; taken < limit; ++taken) {
+        try {
+            steps.Step();
+        } catch (const UnpatchFailure&) {
+            return taken;
+        }
+        if (steps.ValueSize() != value_size) {
+            return taken;
+        }
+    }
+    return limit;
+}
+
+// The count worked out at once agrees with stepping line by line, from the start of each row and
+// from each of the lines after it: at the ends of the width, at each change of the value's size,
+// across the wrap-around past FFFFFFFF and down past 0, and with steps of 0.
+TEST(RepetitionSteps, CountsTheStepsBeforeAWidthChanges) {
+    const struct {
+        const char* name;
+        std::int32_t address;
+        std::int32_t address_step;
+        int width;
+        std::int32_t value;
+        std::int16_t value_step;
+        int limit;
+    } rows[] = {
+        {"address reaches the width", 0xFFFFF0, 4, 6, 0, 1, 40000},
+        {"address steps down past 0", 0x10, -4, 6, 0, 1, 40000},
+        {"address of eight digits wraps", -8, 4, 8, 0, 0, 40000},
+        {"huge address steps", 0, 0x7FFFFFFF, 8, 0, 0, 40000},
+        {"address at the top of the width, step 0", 0xFFFFFF, 0, 6, 5, 0, 40000},
+        {"value grows to five digits", 0x100, 0, 6, 0xFFF0, 1, 40000},
+        {"value steps down past 0", 0, 0, 6, 0x10, -1, 40000},
+        {"value of five digits steps down to four", 0, 0, 6, 0x10005, -1, 40000},
+        {"value wraps up to 0", 0, 0, 8, -16, 1, 40000},
+        {"value step of -8000", 0, 0, 8, 0x7FFE, -0x8000, 40000},
+        {"value of seven digits grows to eight", 0, 0, 8, 0x0FFFFFF0, 0x7FFF, 40000},
+        {"value steps within eight digits", 0, 0, 8, static_cast<std::int32_t>(0x80000000u), 0x7FFF,
+         40000},
+        {"the limit comes first", 0x100, 1, 6, 0x100, 1, 3},
+        {"a limit of 0", 0x100, 1, 6, 0x100, 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RepetitionSteps steps(RepeaterFields{0, row.address_step, row.value_step},
+                              TargetFields{row.address, row.value, "0"}, row.width);
+        for (int line = 0; line < 40; ++line) {
+            ASSERT_EQ(steps.StepsInShape(row.limit), StepsInShapeByStepping(steps, row.limit))
+                << "after " << line << " steps";
+            try {
+                steps.Step();
+            } catch (const UnpatchFailure&) {
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

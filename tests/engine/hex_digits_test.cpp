@@ -69,7 +69,7 @@ std::string Printed(std::uint32_t number) {
 }
 
 // Stepping digit by digit gives what adding the numbers and printing the sum gives, carries,
-// wrap-around past FFFFFFFF and negative steps included.
+// wrap-around past FFFFFFFF and negative steps included; the digits read back as the sum.
 TEST(HexDigits, StepsAsTheNumbersAdd) {
     const struct {
         std::int32_t start;
@@ -85,6 +85,8 @@ TEST(HexDigits, StepsAsTheNumbersAdd) {
         auto number = static_cast<std::uint32_t>(row.start);
         for (int line = 0; line < 40; ++line) {
             ASSERT_EQ(Text(digits), Printed(number))
+                << "from " << row.start << " by " << row.step << ", line " << line;
+            ASSERT_EQ(digits.Number(), number)
                 << "from " << row.start << " by " << row.step << ", line " << line;
             digits.Add(step);
             number += static_cast<std::uint32_t>(row.step);
