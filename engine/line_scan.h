@@ -18,19 +18,28 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from);
 // copied line up to there go out as they are, in one piece.
 std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from, std::size_t limit);
 
-// As FindCopiedRunEnd where the first line break in its first sixteen bytes ends the run, as
-// it does for most runs of one short line, found without a call; otherwise FindCopiedRunEnd.
+// Where the first line break in the sixteen bytes at bytes ends a run of copied lines, as it does
+// for most runs of one short line: the lane of its CR, or blocks::kSize when it does not. Reads
+// eighteen bytes.
+inline std::size_t FindOneLineRunEnd(const char* bytes) {
+    const std::size_t cr =
+        blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes), '\r'));
+    if (cr != blocks::kSize && bytes[cr + 1] == '\n') {
+        const char next = bytes[cr + 2];
+        if (next == '5' || next == '8' || next == '3') {
+            return cr;
+        }
+    }
+    return blocks::kSize;
+}
+
+// As FindCopiedRunEnd, with a run that FindOneLineRunEnd ends found without a call.
 inline std::size_t FindShortCopiedRunEnd(std::string_view text, std::size_t from,
                                          std::size_t limit) {
     if (from + blocks::kSize <= limit && from + blocks::kSize + 2 <= text.size()) {
-        const char* const bytes = text.data() + from;
-        const std::size_t cr =
-            blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes), '\r'));
-        if (cr != blocks::kSize && bytes[cr + 1] == '\n') {
-            const char next = bytes[cr + 2];
-            if (next == '5' || next == '8' || next == '3') {
-                return from + cr;
-            }
+        const std::size_t lane = FindOneLineRunEnd(text.data() + from);
+        if (lane != blocks::kSize) {
+            return from + lane;
         }
     }
     return FindCopiedRunEnd(text, from, limit);

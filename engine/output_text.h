@@ -84,6 +84,21 @@ public:
         AppendLinesBeyondRoom(lines, input_lines);
     }
 
+    // The most bytes AppendShortLines appends, and how many it reads.
+    static constexpr std::size_t kShortLinesCopy = 32;
+
+    // Appends size bytes (at most kShortLinesCopy) that stand at bytes, with kShortLinesCopy
+    // bytes to read there: a short run of copied lines with its closing CR LF, in one copy of a
+    // fixed size. Returns false, and appends nothing, when the room ahead is smaller than that.
+    bool AppendShortLines(const char* bytes, std::size_t size) {
+        if (room_.size() - size_ < kShortLinesCopy) {
+            return false;
+        }
+        std::memcpy(room_.data() + size_, bytes, kShortLinesCopy);
+        size_ += size;
+        return true;
+    }
+
     // Appends the first part of a run of copied lines, which AppendLines ends: a long run goes in
     // a part at a time, each part copied while it is still in the cache from being looked at.
     void AppendLinesUnended(std::string_view lines, LineCounter& input_lines);

@@ -126,6 +126,14 @@ Repeater ExpandRepeaterCode(std::string_view text, std::size_t start, LineCounte
 // part is copied while it is still in the cache. Returns where the run ends.
 std::size_t CopyRun(std::string_view text, std::size_t start, LineCounter& input_lines,
                     OutputText& output) {
+    // A run of one short line, as between the repeater codes of some lists, goes out with its CR
+    // LF in one copy.
+    if (text.size() - start >= OutputText::kShortLinesCopy) {
+        const std::size_t lane = FindOneLineRunEnd(text.data() + start);
+        if (lane != blocks::kSize && output.AppendShortLines(text.data() + start, lane + 2)) {
+            return start + lane;
+        }
+    }
     constexpr std::size_t kPart = 64 * 1024;
     for (std::size_t part = start;;) {
         const std::size_t limit = text.size() - part > kPart ? part + kPart : text.size();

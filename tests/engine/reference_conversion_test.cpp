@@ -250,5 +250,19 @@ TEST(ReferenceConversion, RunsOfCopiedLinesEndWhereverThePartsEnd) {
     }
 }
 
+// Copied lines of one to twenty characters between repeater codes, for a megabyte of output: a
+// short run goes out in one copy of a fixed size where the room ahead of the output allows it,
+// so runs end at every offset of the room's steps and of the list's end.
+TEST(ReferenceConversion, ShortRunsBetweenRepeaterCodesConvertAsLineByLine) {
+    std::string text;
+    for (int pair = 0; pair < 25000; ++pair) {
+        text += "50000302 0001\r\n80010000 0005\r\n";
+        text += std::string(1 + pair % 20, static_cast<char>('a' + pair % 26)) + "\r\n";
+    }
+    for (std::size_t cut = 0; cut <= 40; ++cut) {
+        ExpectSameAsPlainly(UnpatchMode::PlainText, text.substr(0, text.size() - cut));
+    }
+}
+
 }  // namespace
 }  // namespace quernel
