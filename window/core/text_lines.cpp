@@ -239,4 +239,25 @@ std::string Utf8Of(std::u16string_view text) {
     return out;
 }
 
+// A pasted text can be millions of lines long: the units are counted in blocks of sixteen, with
+// no branch and in 16-bit sums, which the compiler turns into vector code.
+std::size_t BoxBytesOf(std::u16string_view text) {
+    const auto unit_bytes = [](char16_t unit) {
+        return 1u + (unit == u'\n') + (unit >= 0x80) + (unit >= 0x800);
+    };
+    std::size_t bytes = 0;
+    std::size_t at = 0;
+    for (; at + 16 <= text.size(); at += 16) {
+        std::uint16_t block = 0;  // at most 16 * 4
+        for (std::size_t unit = 0; unit < 16; ++unit) {
+            block = static_cast<std::uint16_t>(block + unit_bytes(text[at + unit]));
+        }
+        bytes += block;
+    }
+    for (; at < text.size(); ++at) {
+        bytes += unit_bytes(text[at]);
+    }
+    return bytes;
+}
+
 }  // namespace quernel

@@ -10,8 +10,11 @@
 #include <QMimeData>
 #include <QPalette>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
+
+#include "window/core/text_lines.h"
 
 namespace quernel {
 
@@ -31,13 +34,9 @@ std::size_t EditMemory(std::size_t length, std::size_t inserted) {
     return length + length / 6 + 10 * inserted;
 }
 
-// The bytes a text takes in the box: UTF-8, with CR LF for each line break.
+// The bytes a text takes in the box.
 std::size_t BoxBytes(QStringView text) {
-    std::size_t bytes = 0;
-    for (const QChar c : text) {
-        bytes += c.unicode() < 0x80 ? (c == u'\n' ? 2 : 1) : c.unicode() < 0x800 ? 2 : 3;
-    }
-    return bytes;
+    return BoxBytesOf({text.utf16(), static_cast<std::size_t>(text.size())});
 }
 
 // Room for typing after a text is set, so that the first keys do not move the whole text.

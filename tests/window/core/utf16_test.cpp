@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,32 @@ TEST(Utf16, MillionsOfLinesRoundTrip) {
     const std::u16string utf16 = Utf16Of(text);
     EXPECT_EQ(utf16.size(), text.size() - 2000);
     EXPECT_TRUE(Utf8Of(utf16) == text);
+}
+
+// The bytes a text takes in a box, counted from UTF-16 without converting it: its UTF-8 with CR LF
+// for each LF, for every length around the blocks the count works in, with line breaks and
+// characters of one, two and three bytes anywhere in a block.
+TEST(Utf16, CountsTheBytesATextTakesInABox) {
+    const std::u16string patterns[] = {
+        u"80010000 0005\n",
+        u"\u00E9\n\u20AC a\u00E9\u20AC\n\n\u07FF\u0800\u007F\u0080",
+        u"\n",
+    };
+    for (const std::u16string& pattern : patterns) {
+        for (std::size_t size = 0; size <= 40; ++size) {
+            std::u16string text;
+            while (text.size() < size) {
+                text += pattern;
+            }
+            text.resize(size);
+            const auto line_breaks =
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+            ASSERT_EQ(BoxBytesOf(text), Utf8Of(text).size() + line_breaks)
+                << "size " << size << " of pattern " << Utf8Of(pattern);
+        }
+    }
+    // A surrogate pair, four bytes in UTF-8, counts six; never less than it takes.
+    EXPECT_EQ(BoxBytesOf(u"a\U0001D11E"), 7u);
 }
 
 }  // namespace
