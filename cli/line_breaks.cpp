@@ -1,8 +1,7 @@
 #include "cli/line_breaks.h"
 
-#include <algorithm>
-
 #include "text/crlf_to_lf.h"
+#include "text/line_feeds.h"
 
 namespace quernel::cli {
 
@@ -17,7 +16,7 @@ LineBreak FirstLineBreak(std::string_view file_text) {
 std::string JoinLinesWithCrLf(std::string_view file_text) {
     std::string joined;
     // Each LF becomes at most a CR LF.
-    joined.reserve(file_text.size() + std::count(file_text.begin(), file_text.end(), '\n'));
+    joined.reserve(file_text.size() + text::CountLineFeeds(file_text));
     std::size_t line_start = 0;
     while (line_start < file_text.size()) {
         const std::size_t lf = file_text.find('\n', line_start);

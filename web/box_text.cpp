@@ -1,12 +1,12 @@
 #include "web/box_text.h"
 
-#include <algorithm>
+#include "text/line_feeds.h"
 
 namespace quernel::web {
 
 std::string CodeListOfBoxText(std::string_view box_text) {
     std::string code_list;
-    code_list.reserve(box_text.size() + std::count(box_text.begin(), box_text.end(), '\n'));
+    code_list.reserve(box_text.size() + text::CountLineFeeds(box_text));
     std::size_t line_start = 0;
     for (std::size_t lf = box_text.find('\n'); lf != std::string_view::npos;
          lf = box_text.find('\n', line_start)) {

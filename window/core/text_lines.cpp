@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/char_slicing.h"
+#include "text/line_feeds.h"
 
 namespace quernel {
 
@@ -28,7 +29,7 @@ TextLines::TextLines(std::string text) : text_(std::move(text)) {
     if (text_.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("a text past 4 GiB cannot be shown");
     }
-    starts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+    starts_.reserve(text::CountLineFeeds(text_) + 1);
     const char* const begin = text_.data();
     const char* const end = begin + text_.size();
     starts_.push_back(0);

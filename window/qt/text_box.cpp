@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 
+#include "text/line_feeds.h"
 #include "window/core/text_lines.h"
 
 namespace quernel {
@@ -87,7 +88,7 @@ std::string_view TextBox::CodeListText() const {
 // changed. Emptying the document returns the old text's memory; the new text's is then taken in
 // one piece, not grown step by step.
 void TextBox::SetCodeListText(std::string_view text) {
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const auto lines = text::CountLineFeeds(text);
     const std::size_t text_and_styles = 2 * (text.size() + kTypingRoom);
     const std::size_t line_index = 3 * (lines + 1) * sizeof(int);  // grown, with its old copy
     if (!MemoryFor(text_and_styles + line_index)) {

@@ -1,7 +1,9 @@
 #include "window/win32/output_box.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <utility>
 
+#include "text/line_feeds.h"
 #include "window/core/text_lines.h"
 #include "window/win32/box_keys.h"
 #include "window/win32/result_view.h"
@@ -45,8 +47,8 @@ bool OutputBox::ShowsView() const {
 }
 
 void OutputBox::SetText(std::string text) {
-    const auto lines = std::count(text.begin(), text.end(), '\n');
-    if (lines <= kEditLines) {
+    const auto lines = text::CountLineFeeds(text);
+    if (lines <= static_cast<std::size_t>(kEditLines)) {
         SetWindowTextW(edit_, Wide(Utf16Of(text)));
         ResultView::Of(view_)->SetText({});
         Show(edit_);
