@@ -66,9 +66,10 @@ private:
     int width_;
 };
 
-// Writes the lines of one repetition with lines.WriteFirst(address_text, value_text), which
-// carries the value as typed, and lines.WriteRepetitions(steps, last), which writes lines 2 to
-// last, stepping steps to each line's numbers before it writes the line. Writes at least one
+// Writes the expansion of a repeater code through lines: lines.WriteFirst(address_text,
+// value_text) writes the first line, which carries the value as typed, and
+// lines.WriteRepetitions(steps, last) lines 2 to last, stepping steps to each line's numbers
+// before it writes the line. Writes at least one
 // line, even for a Count of 0. Throws BadPosition when an address to be written has more digits
 // than width, and OutOfRange when the index would pass 32767, after the lines before it.
 //
