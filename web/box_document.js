@@ -15,7 +15,7 @@
 import { Text } from "@codemirror/state";
 
 // The most lines of a leaf.
-const kLeafLines = 32;
+export const kLeafLines = 32;
 
 const TextLeaf = Text.of(["", ""]).constructor;
 const TextNode = Text.of(new Array(kLeafLines + 1).fill("")).constructor;
@@ -46,24 +46,34 @@ class LazyLeaf extends TextLeaf {
   }
 }
 
-// The document of text, whose lines are separated by LF.
-export function BoxDocument(text) {
-  const leaves = [];
-  let from = 0;
-  for (;;) {
-    // The LF that ends the leaf's last line, -1 when the text has no more full leaves.
+// The offsets just past every kLeafLines-th LF of text, in order.
+function LeafEnds(text) {
+  const ends = [];
+  for (let from = 0; ; ) {
     let end = text.indexOf("\n", from);
     for (let line = 1; line < kLeafLines && end !== -1; ++line) {
       end = text.indexOf("\n", end + 1);
     }
     if (end === -1) {
-      break;
+      return ends;
     }
-    leaves.push(new LazyLeaf(text.slice(from, end), kLeafLines));
     from = end + 1;
+    ends.push(from);
   }
-  if (leaves.length === 0) {
+}
+
+// The document of text, whose lines are separated by LF. leaf_ends, when given, are the offsets
+// just past every kLeafLines-th LF of text, as the engine finds them while it writes the text;
+// without them text is searched for them.
+export function BoxDocument(text, leaf_ends = LeafEnds(text)) {
+  if (leaf_ends.length === 0) {
     return Text.of(text.split("\n"));
+  }
+  const leaves = [];
+  let from = 0;
+  for (const end of leaf_ends) {
+    leaves.push(new LazyLeaf(text.slice(from, end - 1), kLeafLines));
+    from = end;
   }
   // The last leaf: the lines after the last full one, always at least one, if only empty.
   const rest = text.slice(from);

@@ -171,11 +171,11 @@ export function ForEachPieceOfBoxText(view, piece_size, use) {
 }
 
 // Replaces the box's whole text with text (lines separated by LF) in one step and shows it from
-// its beginning. The user's undo does not go back behind it: a text area forgets its undo when
+// its beginning; block_ends, if given, are the offsets just past every 32nd LF of text. The user's undo does not go back behind it: a text area forgets its undo when
 // its text is set, and an undo step would keep the replaced text, megabytes of it, alive.
-export function ReplaceBoxText(view, text) {
+export function ReplaceBoxText(view, text, block_ends) {
   view.dispatch({
-    changes: { from: 0, to: view.state.doc.length, insert: BoxDocument(text) },
+    changes: { from: 0, to: view.state.doc.length, insert: BoxDocument(text, block_ends) },
     selection: { anchor: 0 },
     effects: [EditorView.scrollIntoView(0, { y: "start", x: "start" }), SetKnownText.of(text)],
     annotations: Transaction.addToHistory.of(false),

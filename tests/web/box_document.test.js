@@ -1,5 +1,5 @@
-// The boxes' documents made from a text whole (web/box_document.js) against the editor's own
-// Text.of of the text's lines: the same lines, lengths, slices and edits, for texts around the
+// The boxes' documents made from a text whole (web/box_document.js), with the ends of its leaves
+// found or given, against the editor's own Text.of of the text's lines: the same lines, lengths, slices and edits, for texts around the
 // bounds of the editor's leaves of 32 lines and for millions of lines. They rest on how the
 // editor makes its documents inside, so these checks are what tells that an upgrade broke them.
 // Usage: node --test tests/web/box_document.test.js
@@ -81,10 +81,29 @@ function SomePositions(text) {
   return all.filter((_, index) => index % step === 0 || index === all.length - 1);
 }
 
+// The offsets just past every 32nd LF of text, as the engine gives them with its output.
+function LeafEnds(text) {
+  const ends = [];
+  let line = 0;
+  for (let at = 0; at < text.length; ++at) {
+    if (text[at] === "\n" && ++line % 32 === 0) {
+      ends.push(at + 1);
+    }
+  }
+  return ends;
+}
+
+// The document of text made both ways: searched for its leaves' ends, and with them given.
+const kMakers = [
+  { how: "searched", Make: (text) => BoxDocument(text) },
+  { how: "leaf ends given", Make: (text) => BoxDocument(text, LeafEnds(text)) },
+];
+
 // Each check is made on a document fresh from BoxDocument, before anything else read its lines.
-function CheckDocument(name, text) {
+function CheckDocument(row_name, text, Make, how) {
+  const name = `${row_name} (${how})`;
   const expected = Text.of(text.split("\n"));
-  const Fresh = () => BoxDocument(text);
+  const Fresh = () => Make(text);
 
   assert.equal(Fresh().lines, expected.lines, `${name}: lines`);
   assert.equal(Fresh().length, expected.length, `${name}: length`);
@@ -122,23 +141,27 @@ function CheckDocument(name, text) {
 
 test("a document made whole has Text.of's lines, slices and edits, around every leaf bound", () => {
   for (const { name, text } of Rows()) {
-    CheckDocument(name, text);
+    for (const { how, Make } of kMakers) {
+      CheckDocument(name, text, Make, how);
+    }
   }
 });
 
 test("a document of millions of lines has Text.of's lines and shape", () => {
   const text = Lines(2_047_501, true);
-  const doc = BoxDocument(text);
   const expected = Text.of(text.split("\n"));
-  assert.equal(doc.lines, expected.lines);
-  assert.equal(doc.length, text.length);
   // The same tree: the same number of children at each of the first levels.
   const Shape = (node) =>
     node.children ? [node.children.length, Shape(node.children[0])] : node.lines;
-  assert.deepEqual(Shape(doc), Shape(expected));
-  for (const line of [1, 32, 33, 1_000_000, 2_047_500, 2_047_501]) {
-    assert.deepEqual(doc.line(line), expected.line(line), `line ${line}`);
+  for (const { how, Make } of kMakers) {
+    const doc = Make(text);
+    assert.equal(doc.lines, expected.lines, how);
+    assert.equal(doc.length, text.length, how);
+    assert.deepEqual(Shape(doc), Shape(expected), how);
+    for (const line of [1, 32, 33, 1_000_000, 2_047_500, 2_047_501]) {
+      assert.deepEqual(doc.line(line), expected.line(line), `${how}: line ${line}`);
+    }
+    assert.ok(doc.eq(expected), how);
+    assert.equal(doc.toString(), text, how);
   }
-  assert.ok(doc.eq(expected));
-  assert.equal(doc.toString(), text);
 });
