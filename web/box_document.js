@@ -15,7 +15,7 @@
 import { Text } from "@codemirror/state";
 
 // The most lines of a leaf.
-export const kLeafLines = 32;
+const kLeafLines = 32;
 
 const TextLeaf = Text.of(["", ""]).constructor;
 const TextNode = Text.of(new Array(kLeafLines + 1).fill("")).constructor;

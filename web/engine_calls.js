@@ -92,9 +92,10 @@ const QuernelCalls = (() => {
 
   // Runs the engine on length bytes at input, with LF line breaks both ways when box_lines is
   // true and CR LF otherwise. Returns {output, block_ends, summary} with OutputBytes,
-  // OutputBlockEnds (empty with CR LF) and the summary line, {failure} or {outOfMemory: true}. A failure holds its line, kind and message, the hint
-  // (empty when there is none), the line that says where the kinds are explained, and its
-  // place: the lines to select, first to last, and the line to centre (0 when there are none).
+  // OutputBlockEnds (empty with CR LF) and the summary line, {failure} or {outOfMemory: true}.
+  // A failure holds its line, kind and message, the hint (empty when there is none), the line
+  // that says where the kinds are explained, and its place: the lines to select, first to last,
+  // and the line to centre (0 when there are none).
   function Run(engine, mode, input, length, box_lines) {
     const outcome = engine._QuernelUnpatch(mode, input, length, box_lines ? 1 : 0);
     if (outcome === kConverted) {

@@ -171,8 +171,9 @@ export function ForEachPieceOfBoxText(view, piece_size, use) {
 }
 
 // Replaces the box's whole text with text (lines separated by LF) in one step and shows it from
-// its beginning; block_ends, if given, are the offsets just past every 32nd LF of text. The user's undo does not go back behind it: a text area forgets its undo when
-// its text is set, and an undo step would keep the replaced text, megabytes of it, alive.
+// its beginning; block_ends, if given, are the offsets just past every 32nd LF of text. The
+// user's undo does not go back behind it: a text area forgets its undo when its text is set,
+// and an undo step would keep the replaced text, megabytes of it, alive.
 export function ReplaceBoxText(view, text, block_ends) {
   view.dispatch({
     changes: { from: 0, to: view.state.doc.length, insert: BoxDocument(text, block_ends) },
