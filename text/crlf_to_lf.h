@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,15 +10,22 @@ namespace quernel::text {
 
 namespace crlf_to_lf_detail {
 
-// Whether any of the word's eight bytes is byte.
-inline bool HasByte(std::uint64_t word, char byte) {
+// The high bit of each of the word's eight bytes that is byte, and no other bit. Each byte is
+// compared on its own, with no carry into its neighbours, so every bit is exact.
+inline std::uint64_t BytesEqualTo(std::uint64_t word, char byte) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    // A byte of x is zero where the word holds byte. Subtracting one from every byte sets the
-    // high bit of each zero byte, and "& ~x" drops the bytes whose high bit was set already;
-    // a borrow only runs on from a zero byte, so the result is nonzero exactly when one is.
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
     const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-    return ((x - kOnes) & ~x & kHighBits) != 0;
+    // A byte's low seven bits plus 7F set its high bit unless they are all zero; with x's own
+    // high bit added, it is clear only where the byte of x is zero.
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The number of the word's bytes, in memory order, before the first one marked in mask.
+inline std::size_t BytesBeforeFirst(std::uint64_t mask) {
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(mask)
+                                                               : std::countl_zero(mask);
+    return static_cast<std::size_t>(bit) / 8;
 }
 
 }  // namespace crlf_to_lf_detail
@@ -26,9 +33,11 @@ inline bool HasByte(std::uint64_t word, char byte) {
 // Drops the CR of every CR LF of text in place, and for each calls line_ended with the offset
 // just past its LF in the rewritten text, in order.
 //
-// Dropping only shrinks the text, so it is done in place: whole words of eight bytes while they
-// hold no CR, a byte at a time through a word that holds one. A result of millions of lines has a
-// CR every twenty-odd bytes.
+// Dropping only shrinks the text, so it is done in place, eight bytes at a time: a word is
+// written back whole and the kept length moves on to its first CR, or past it when there is none.
+// A result of millions of lines has a CR every twenty-odd bytes. Writing a whole word where only
+// its first bytes are kept is sound once eight CRs have been dropped: the write then ends before
+// the first byte still to be read. Until then only the kept bytes are moved.
 template <typename LineEnded>
 void DropCrOfEachCrLf(std::string& text, LineEnded&& line_ended) {
     char* const bytes = text.data();
@@ -39,23 +48,30 @@ void DropCrOfEachCrLf(std::string& text, LineEnded&& line_ended) {
         if (size - read >= sizeof(std::uint64_t)) {
             std::uint64_t word;
             std::memcpy(&word, bytes + read, sizeof word);
-            if (!crlf_to_lf_detail::HasByte(word, '\r')) {
-                // Writing behind the reading never reaches a byte still to be read.
+            const std::uint64_t crs = crlf_to_lf_detail::BytesEqualTo(word, '\r');
+            if (crs == 0) {
                 std::memcpy(bytes + kept, &word, sizeof word);
                 kept += sizeof word;
                 read += sizeof word;
                 continue;
             }
-        }
-        const std::size_t word_end = std::min(size, read + sizeof(std::uint64_t));
-        for (; read < word_end; ++read) {
-            if (bytes[read] == '\r' && read + 1 < size && bytes[read + 1] == '\n') {
-                // The LF comes next, to where the CR would have gone.
-                line_ended(kept + 1);
+            const std::size_t before_cr = crlf_to_lf_detail::BytesBeforeFirst(crs);
+            if (read - kept >= sizeof word) {
+                std::memcpy(bytes + kept, &word, sizeof word);
             } else {
-                bytes[kept++] = bytes[read];
+                std::memmove(bytes + kept, bytes + read, before_cr);
             }
+            kept += before_cr;
+            read += before_cr;
         }
+        // A CR, or one of the last bytes.
+        if (bytes[read] == '\r' && read + 1 < size && bytes[read + 1] == '\n') {
+            // The LF comes next, to where the CR would have gone.
+            line_ended(kept + 1);
+        } else {
+            bytes[kept++] = bytes[read];
+        }
+        ++read;
     }
     text.resize(kept);
 }

@@ -83,15 +83,27 @@ const QuernelCalls = (() => {
     return engine.HEAPU8.subarray(data, data + engine._QuernelOutputSize());
   }
 
+  // With LF line breaks, the offset just past every 32nd LF of the last output, as a view into
+  // the module's memory like OutputBytes.
+  function OutputBlockEnds(engine) {
+    const data = engine._QuernelOutputBlockEndsData();
+    return engine.HEAPU32.subarray(data / 4, data / 4 + engine._QuernelOutputBlockEndsSize());
+  }
+
   // Runs the engine on length bytes at input, with LF line breaks both ways when box_lines is
-  // true and CR LF otherwise. Returns {output, summary} with OutputBytes and the summary line,
-  // {failure} or {outOfMemory: true}. A failure holds its line, kind and message, the hint
-  // (empty when there is none), the line that says where the kinds are explained, and its
-  // place: the lines to select, first to last, and the line to centre (0 when there are none).
+  // true and CR LF otherwise. Returns {output, block_ends, summary} with OutputBytes,
+  // OutputBlockEnds (empty with CR LF) and the summary line, {failure} or {outOfMemory: true}.
+  // A failure holds its line, kind and message, the hint (empty when there is none), the line
+  // that says where the kinds are explained, and its place: the lines to select, first to last,
+  // and the line to centre (0 when there are none).
   function Run(engine, mode, input, length, box_lines) {
     const outcome = engine._QuernelUnpatch(mode, input, length, box_lines ? 1 : 0);
     if (outcome === kConverted) {
-      return { output: OutputBytes(engine), summary: CString(engine, engine._QuernelSummaryLine()) };
+      return {
+        output: OutputBytes(engine),
+        block_ends: OutputBlockEnds(engine),
+        summary: CString(engine, engine._QuernelSummaryLine()),
+      };
     }
     if (outcome === kFailed) {
       return {

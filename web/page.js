@@ -63,10 +63,13 @@ window.quernel_engine = engine;
 window.quernel_boxes = { Text1: text1, Text2: text2 };
 
 // Shows output (bytes in the module's memory, lines ended by LF) in the output box; false when
-// the page cannot get the memory for it, with the box as it was.
-function ShowOutput(output) {
+// the page cannot get the memory for it, with the box as it was. Where each character of the
+// text is one byte of the output, as in a list of plain codes, block_ends are offsets in the
+// text as well, and the box's document is cut into blocks at them.
+function ShowOutput(output, block_ends) {
   try {
-    ReplaceBoxText(text2, QuernelCalls.DecodeUtf8(output));
+    const text = QuernelCalls.DecodeUtf8(output);
+    ReplaceBoxText(text2, text, text.length === output.length ? block_ends : undefined);
   } catch (error) {
     if (error instanceof RangeError) {
       return false;
@@ -96,7 +99,7 @@ function Convert(module, mode) {
     result = QuernelCalls.UnpatchBoxPieces(module, mode, text1.state.doc.length, (use) =>
       ForEachPieceOfBoxText(text1, kInputPieceSize, use),
     );
-    if (result.output !== undefined && !ShowOutput(result.output)) {
+    if (result.output !== undefined && !ShowOutput(result.output, result.block_ends)) {
       result = { outOfMemory: true };
     }
   } catch (error) {

@@ -2,9 +2,11 @@
 // only the lines in sight, so a result of millions of lines is shown, scrolled, selected, copied
 // and edited in the box itself. Lines are not wrapped; Tab and Shift+Tab move the focus, as in a
 // text area; Enter breaks the line without indenting; copies carry LF line breaks.
-import { EditorSelection, EditorState, Text, Transaction } from "@codemirror/state";
+import { EditorSelection, EditorState, Transaction } from "@codemirror/state";
 import { EditorView, keymap } from "@codemirror/view";
 import { history, historyKeymap, insertNewline, standardKeymap } from "@codemirror/commands";
+import { BoxDocument } from "./box_document.js";
+import { kKnownText, SetKnownText, TextBetween } from "./known_text.js";
 
 const kMonospace = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
 
@@ -29,22 +31,6 @@ const kBoxTheme = EditorView.theme({
   ".cm-line": { padding: "0 3px" },
 });
 
-// The texts that documents were made from whole, by ReplaceBoxText. A document is never changed
-// (an edit makes a new one), so a slice of such a text is the same slice of its document, taken
-// at once; the text is kept alive by the document's lines anyway, which are slices of it.
-const known_texts = new WeakMap();
-
-// The text from from to to, lines separated by LF. The lines are joined in one step: the
-// editor's own slicing adds them to the text one by one, which takes several times as long for
-// millions of lines.
-function TextBetween(doc, from, to) {
-  const known = known_texts.get(doc);
-  if (known !== undefined) {
-    return known.slice(from, to);
-  }
-  return doc.slice(from, to).toJSON().join("\n");
-}
-
 // Copy and cut as a text area does them: the selected text, lines separated by LF, and nothing
 // when nothing is selected (the editor on its own would copy the caret's whole line). A
 // selection longer than one string can be is not copied: that is reported, and the clipboard
@@ -62,7 +48,7 @@ function CopyHandler(onFailure) {
     }
     let text;
     try {
-      text = ranges.map((range) => TextBetween(state.doc, range.from, range.to)).join("\n");
+      text = ranges.map((range) => TextBetween(state, range.from, range.to)).join("\n");
     } catch (error) {
       onFailure(error);
       return true;
@@ -75,17 +61,21 @@ function CopyHandler(onFailure) {
   };
 }
 
-// Pastes the clipboard's text in place of the selection. The editor's own paste splits the text
-// at every kind of line break with a regular expression, which takes a second for a pasted
-// result of millions of lines; text with LF line breaks alone, as the page's copies are, is split
-// at LF, and other text as before: each CR LF, CR or LF is one line break.
+// Pastes the clipboard's text in place of the selection; each CR LF, CR or LF is one line break.
+// The editor's own paste splits the text at every kind of line break with a regular expression,
+// which takes a second for a pasted result of millions of lines. A paste in place of the whole
+// text, as after Ctrl+A, gives the box a text known whole, for quick copies of it.
 function PasteHandler(event, view) {
-  const text = event.clipboardData?.getData("text/plain");
-  if (!text) {
+  const pasted = event.clipboardData?.getData("text/plain");
+  if (!pasted) {
     return false;
   }
-  const lines = text.includes("\r") ? text.split(/\r\n?|\n/) : text.split("\n");
-  view.dispatch(view.state.replaceSelection(Text.of(lines)), {
+  const text = pasted.includes("\r") ? pasted.replace(/\r\n?/g, "\n") : pasted;
+  const { state } = view;
+  const ranges = state.selection.ranges;
+  const whole = ranges.length === 1 && ranges[0].from === 0 && ranges[0].to === state.doc.length;
+  view.dispatch(state.replaceSelection(BoxDocument(text)), {
+    effects: whole ? SetKnownText.of(text) : [],
     scrollIntoView: true,
     userEvent: "input.paste",
   });
@@ -130,6 +120,7 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
   const state = EditorState.create({
     extensions: [
       history(),
+      kKnownText,
       keymap.of([
         { key: "Enter", run: insertNewline },
         ...kPageKeys,
@@ -160,35 +151,36 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
 
 // The box's whole text, lines separated by LF.
 export function BoxText(view) {
-  return TextBetween(view.state.doc, 0, view.state.doc.length);
+  return TextBetween(view.state, 0, view.state.doc.length);
 }
 
 // Calls use with the box's text in pieces of about piece_size characters, each ending at a line
 // end (its LF included) but the last, in order: a text too long for one string still goes
 // through whole, and no character is ever cut in two.
 export function ForEachPieceOfBoxText(view, piece_size, use) {
-  const doc = view.state.doc;
+  const { state } = view;
+  const { doc } = state;
   for (let from = 0; from < doc.length; ) {
     let to = Math.min(doc.length, from + piece_size);
     if (to < doc.length) {
       to = Math.min(doc.length, doc.lineAt(to).to + 1);
     }
-    use(TextBetween(doc, from, to));
+    use(TextBetween(state, from, to));
     from = to;
   }
 }
 
 // Replaces the box's whole text with text (lines separated by LF) in one step and shows it from
-// its beginning. The user's undo does not go back behind it: a text area forgets its undo when
-// its text is set, and an undo step would keep the replaced text, megabytes of it, alive.
-export function ReplaceBoxText(view, text) {
+// its beginning; block_ends, if given, are the offsets just past every 32nd LF of text. The
+// user's undo does not go back behind it: a text area forgets its undo when its text is set,
+// and an undo step would keep the replaced text, megabytes of it, alive.
+export function ReplaceBoxText(view, text, block_ends) {
   view.dispatch({
-    changes: { from: 0, to: view.state.doc.length, insert: Text.of(text.split("\n")) },
+    changes: { from: 0, to: view.state.doc.length, insert: BoxDocument(text, block_ends) },
     selection: { anchor: 0 },
-    effects: EditorView.scrollIntoView(0, { y: "start", x: "start" }),
+    effects: [EditorView.scrollIntoView(0, { y: "start", x: "start" }), SetKnownText.of(text)],
     annotations: Transaction.addToHistory.of(false),
   });
-  known_texts.set(view.state.doc, text);
 }
 
 // Selects the whole lines first to last (1-based) of the box, puts the focus there and scrolls

@@ -1,8 +1,10 @@
 #include "web/unpatch_interface.h"
 
+#include <cstdint>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/failing_place.h"
 #include "engine/failure_hint.h"
@@ -16,6 +18,9 @@ namespace {
 // The output of the last call that converted, and what that conversion did.
 std::string last_output;
 std::string last_summary;
+
+// With LF line breaks, the offset just past every kLinesPerBlock-th LF of the output, in order.
+std::vector<std::uint32_t> last_block_ends;
 
 // The failure of the last call, if it failed.
 struct LastFailure {
@@ -56,6 +61,7 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
     // this call's input and output use it.
     last_output = std::string{};
     last_summary = std::string{};
+    last_block_ends = std::vector<std::uint32_t>{};
     if (mode != 0 && mode != 1) {
         return kQuernelNoSuchMode;
     }
@@ -71,11 +77,18 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
             const std::string code_list = quernel::web::CodeListOfBoxText(input);
             outcome = Convert(unpatch_mode, code_list);
         }
-        quernel::text::DropCrOfEachCrLf(last_output, [](std::size_t) {});
+        std::size_t lines = 0;
+        quernel::text::DropCrOfEachCrLf(last_output, [&lines](std::size_t line_end) {
+            if (++lines % kQuernelLinesPerBlock == 0) {
+                // The module's memory ends at 2 GiB, so every offset in it fits.
+                last_block_ends.push_back(static_cast<std::uint32_t>(line_end));
+            }
+        });
         return outcome;
     } catch (const std::bad_alloc&) {
         last_failure = LastFailure{};
         last_output = std::string{};
+        last_block_ends = std::vector<std::uint32_t>{};
         return kQuernelOutOfMemory;
     }
 }
@@ -86,6 +99,14 @@ const char* QuernelOutputData() {
 
 std::size_t QuernelOutputSize() {
     return last_output.size();
+}
+
+const std::uint32_t* QuernelOutputBlockEndsData() {
+    return last_block_ends.data();
+}
+
+std::size_t QuernelOutputBlockEndsSize() {
+    return last_block_ends.size();
 }
 
 const char* QuernelSummaryLine() {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The engine as the page calls it: plain C functions over bytes in the module's memory, so the
 // page hands its text over with one encode and takes the output back with one decode.
+// The lines of an output with LF line breaks come in blocks of this many; the page cuts its
+// document of the output into them.
+inline constexpr std::size_t kQuernelLinesPerBlock = 32;
+
 extern "C" {
 
 // What a call of QuernelUnpatch came to.
@@ -22,6 +27,12 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
 
 const char* QuernelOutputData();
 std::size_t QuernelOutputSize();
+
+// With box_lines 1, the offset just past the LF of each block's last line (the 32nd, 64th, ...
+// LF of the output), as many as there are whole blocks: the output cut into blocks without
+// searching it. None with box_lines 0.
+const std::uint32_t* QuernelOutputBlockEndsData();
+std::size_t QuernelOutputBlockEndsSize();
 
 // After a conversion: one line for the user on what it did with the list's lines, e.g. "4 lines
 // from 2 entries; 1 line without a bar left out", as NUL-terminated UTF-8.

@@ -50,9 +50,20 @@ TEST(CrLfToLfTest, EndsSmallOutputs) {
 
 // The output is read eight bytes at a time, so every way a CR, a CR LF or another byte can fall
 // on either side of those words' boundaries is tried: every output of up to 11 pieces drawn from
-// "a", CR and CR LF. (An output made from a page's box holds no other LF.)
+// "a", CR and CR LF. (An output made from a page's box holds no other LF.) Words are written
+// back whole only once eight CRs have been dropped, so each output is also tried behind none,
+// seven, eight and nine CR LFs, where the writing lags the reading by less, just as much and
+// more than a word.
 TEST(CrLfToLfTest, EndsEveryLineWhereverItFalls) {
     const std::string pieces[] = {"a", "\r", "\r\n"};
+    std::vector<std::string> prefixes;
+    for (const std::size_t cr_lfs : {0, 7, 8, 9}) {
+        std::string prefix;
+        for (std::size_t line = 0; line < cr_lfs; ++line) {
+            prefix += "a\r\n";
+        }
+        prefixes.push_back(prefix);
+    }
     for (std::size_t length = 0; length <= 11; ++length) {
         std::vector<std::size_t> digits(length, 0);
         while (true) {
@@ -60,7 +71,9 @@ TEST(CrLfToLfTest, EndsEveryLineWhereverItFalls) {
             for (const std::size_t digit : digits) {
                 output += pieces[digit];
             }
-            ExpectLinesOf(output);
+            for (const std::string& prefix : prefixes) {
+                ExpectLinesOf(prefix + output);
+            }
             std::size_t at = 0;
             while (at < length && digits[at] == 2) {
                 digits[at++] = 0;

@@ -117,6 +117,42 @@ test("box text in pieces goes in as one text", () => {
   }
 });
 
+// The offsets just past every 32nd LF of text.
+function EveryThirtySecondLineEnd(text) {
+  const ends = [];
+  let line = 0;
+  for (let at = text.indexOf("\n"); at !== -1; at = text.indexOf("\n", at + 1)) {
+    if (++line % 32 === 0) {
+      ends.push(at + 1);
+    }
+  }
+  return ends;
+}
+
+test("box text out comes with the end of every 32nd line, for cutting it into blocks", () => {
+  // Plain Text lists of lines copied as they are, as many as the output's lines, around the
+  // bounds of the blocks; and a result of millions of lines.
+  const Copied = (lines) => Array(lines).fill("D0100000 0001").join("\n");
+  const rows = [0, 1, 31, 32, 33, 63, 64, 65, 1000].map((lines) => ({
+    name: `${lines} lines copied`,
+    mode: calls.kPlainText,
+    list: Copied(lines),
+  }));
+  rows.push({
+    name: "500 entries of 4095 lines",
+    mode: calls.kTarrowFormat,
+    list: Array(500).fill("E|500FFF04 0001    20100000 0010|").join("\n"),
+  });
+  for (const row of rows) {
+    const result = calls.UnpatchBoxPieces(engine, row.mode, row.list.length, (use) =>
+      use(row.list),
+    );
+    assert.ok(result.output, `${row.name}: ${JSON.stringify(result.failure)}`);
+    const expected = EveryThirtySecondLineEnd(calls.DecodeUtf8(result.output));
+    assert.deepEqual(Array.from(result.block_ends), expected, row.name);
+  }
+});
+
 test("box text at the 64 MiB output bound comes out whole with LF line ends", () => {
   // 720 entries of 4095 lines: 64 MiB with CR LF, 2,948,400 lines with LF; one more entry, or
   // many more, pass the bound with CR LF, as a box's LF become.

@@ -355,13 +355,19 @@ function PageChecks(target) {
   });
 
   test("pasted text keeps its lines, whatever its line breaks, in place of the selection", async () => {
-    // Each row: the box's text, the selection in it, the clipboard's text, the box's text after.
+    // Lines enough for several of the editor's leaves of 32 lines, the last one empty.
+    const many = Array.from({ length: 100 }, (_, line) => (line < 99 ? `line ${line}` : ""));
+    // Each row: the box's text, the selection in it, the clipboard's text, the box's text after;
+    // a copy of the whole box after the paste holds the same.
     const rows = [
       { text: "", from: 0, to: 0, pasted: "a\nb", after: "a\nb" },
       { text: "", from: 0, to: 0, pasted: "a\r\nb\r\n", after: "a\nb\n" },
       { text: "", from: 0, to: 0, pasted: "a\rb\nc\r\n\r\nd", after: "a\nb\nc\n\nd" },
       { text: "xyz", from: 1, to: 2, pasted: "1\n2", after: "x1\n2z" },
       { text: "xyz", from: 0, to: 3, pasted: "Größe ✓\n😀", after: "Größe ✓\n😀" },
+      { text: "xyz", from: 0, to: 3, pasted: many.join("\r\n"), after: many.join("\n") },
+      { text: "xyz", from: 0, to: 1, pasted: many.join("\n"), after: `${many.join("\n")}yz` },
+      { text: "", from: 0, to: 0, pasted: many.join("\r"), after: many.join("\n") },
     ];
     for (const row of rows) {
       await SetValue("Text1", row.text);
@@ -376,6 +382,16 @@ function PageChecks(target) {
         );
       }, row);
       assert.equal(await Value("Text1"), row.after, JSON.stringify(row));
+      const copied = await page.evaluate(() => {
+        const box = window.quernel_boxes.Text1;
+        box.dispatch({ selection: { anchor: 0, head: box.state.doc.length } });
+        const data = new DataTransfer();
+        box.contentDOM.dispatchEvent(
+          new ClipboardEvent("copy", { clipboardData: data, bubbles: true, cancelable: true }),
+        );
+        return data.getData("text/plain");
+      });
+      assert.equal(copied, row.after, `copied after ${JSON.stringify(row)}`);
     }
   });
 
