@@ -32,24 +32,57 @@ bool StartsLeftOutOrRepeater(char first) {
     return first == '5' || first == '8' || first == '3';
 }
 
+// The lanes of the sixteen bytes at bytes that hold an LF followed by "5", "8" or "3", lane 0 for
+// the byte at bytes + 1: where a run may end. Reads from bytes + 1 to bytes + 17.
+blocks::Block RunEndCandidates(const char* bytes) {
+    const blocks::Block next = blocks::LoadBlock(bytes + 2);
+    return blocks::LanesEqual(blocks::LoadBlock(bytes + 1), '\n') &
+           (blocks::LanesEqual(next, '5') | blocks::LanesEqual(next, '8') |
+            blocks::LanesEqual(next, '3'));
+}
+
+// The candidates whose LF follows a CR: where a run ends, lane 0 for the CR at bytes.
+blocks::Block RunEndMarks(const char* bytes) {
+    return blocks::LanesEqual(blocks::LoadBlock(bytes), '\r') & RunEndCandidates(bytes);
+}
+
+constexpr std::size_t kStride = 4 * blocks::kSize;
+
+// Whether a run may end in the four blocks at bytes.
+bool AnyRunEndCandidate(const char* bytes) {
+    const blocks::Block marks = RunEndCandidates(bytes) | RunEndCandidates(bytes + 16) |
+                                RunEndCandidates(bytes + 32) | RunEndCandidates(bytes + 48);
+    return blocks::FirstMarkedLane(marks) != blocks::kSize;
+}
+
 }  // namespace
 
 std::size_t FindCopiedRunEnd(std::string_view text, std::size_t from, std::size_t limit) {
     const char* const bytes = text.data();
-    const std::size_t size = text.size();
+    // Whether the length bytes at at lie before limit, with the two after them in the text.
+    const auto fits = [&](std::size_t at, std::size_t length) {
+        return at + length <= limit && at + length + 2 <= text.size();
+    };
     std::size_t at = from;
-    for (; at + blocks::kSize <= limit && at + blocks::kSize + 2 <= size; at += blocks::kSize) {
-        const blocks::Block next = blocks::LoadBlock(bytes + at + 2);
-        const std::size_t lane =
-            blocks::FirstMarkedLane(blocks::LanesEqual(blocks::LoadBlock(bytes + at), '\r') &
-                                    blocks::LanesEqual(blocks::LoadBlock(bytes + at + 1), '\n') &
-                                    (blocks::LanesEqual(next, '5') | blocks::LanesEqual(next, '8') |
-                                     blocks::LanesEqual(next, '3')));
-        if (lane != blocks::kSize) {
-            return at + lane;
+    while (true) {
+        // Long runs are passed over four blocks at a time, with one test for the four; a line
+        // break before "5", "8" or "3" is looked for without its CR, which is seldom missing.
+        while (fits(at, kStride) && !AnyRunEndCandidate(bytes + at)) {
+            at += kStride;
+        }
+        // Then block by block, CR included, up to where the stride stopped.
+        const std::size_t stop = at + kStride;
+        for (; at < stop && fits(at, blocks::kSize); at += blocks::kSize) {
+            const std::size_t lane = blocks::FirstMarkedLane(RunEndMarks(bytes + at));
+            if (lane != blocks::kSize) {
+                return at + lane;
+            }
+        }
+        if (!fits(at, blocks::kSize)) {
+            break;
         }
     }
-    for (; at < limit && at + 2 < size; ++at) {
+    for (; at < limit && at + 2 < text.size(); ++at) {
         if (bytes[at] == '\r' && bytes[at + 1] == '\n' && StartsLeftOutOrRepeater(bytes[at + 2])) {
             return at;
         }

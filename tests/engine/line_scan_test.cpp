@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,29 @@ TEST(LineScan, FindsWhatAByteByByteSearchFinds) {
                 ASSERT_EQ(FindShortCopiedRunEnd(text, from, limit),
                           RunEndOneByOne(text, from, limit))
                     << row() << " limit " << limit;
+            }
+        }
+    }
+}
+
+// Long runs are passed over sixty-four bytes at a time: a run's end, or something close to one, at
+// every offset of a text longer than two such strides, looked for from every offset before it and
+// up to limits on either side of a stride.
+TEST(LineScan, FindsRunEndsAcrossTheWideStride) {
+    for (const std::string_view pattern :
+         {"\r\n5", "\r\n8", "\r\n3", "\r\nx", "\n5", "\r5", "\r\r\n3", "\r\n\r\n5"}) {
+        for (std::size_t offset = 0; offset + pattern.size() <= 140; ++offset) {
+            std::string text(140, 'x');
+            text.replace(offset, pattern.size(), pattern);
+            for (std::size_t from = 0; from <= offset + 1; ++from) {
+                for (const std::size_t limit :
+                     {text.size(), from + 63, from + 64, from + 65, from + 66, from + 130}) {
+                    const std::size_t bounded = std::min(limit, text.size());
+                    ASSERT_EQ(FindCopiedRunEnd(text, from, bounded),
+                              RunEndOneByOne(text, from, bounded))
+                        << ::testing::PrintToString(std::string(pattern)) << " at " << offset
+                        << " from " << from << " limit " << bounded;
+                }
             }
         }
     }
