@@ -66,19 +66,23 @@ private:
     int width_;
 };
 
-// Writes the expansion of a repeater code through lines: lines.WriteFirst(address_text,
-// value_text) writes the first line, which carries the value as typed, and
+// Writes the expansion of a repeater code through lines: lines.WriteFirst(address_digits,
+// address_size, value_text) writes the first line, which carries the value as typed, and
 // lines.WriteRepetitions(steps, last) lines 2 to last, stepping steps to each line's numbers
-// before it writes the line. Writes at least one
-// line, even for a Count of 0. Throws BadPosition when an address to be written has more digits
-// than width, and OutOfRange when the index would pass 32767, after the lines before it.
+// before it writes the line. Writes at least one line, even for a Count of 0. Throws BadPosition
+// when an address to be written has more digits than width, and OutOfRange when the index would
+// pass 32767, after the lines before it.
 //
 // The sums that would follow the last line are not formed: no line shows them and they cannot
 // fail.
 template <typename LineWriter>
 void ExpandRepeater(const RepeaterFields& repeater, const TargetFields& target, int width,
                     LineWriter& lines) {
-    lines.WriteFirst(PadAddress(FormatHex(target.Address), width).view(), target.ValueText);
+    const HexDigits address(target.Address);
+    if (address.Significant() > static_cast<std::size_t>(width)) {
+        ThrowAddressTooLong(ShortDigits(address), width);
+    }
+    lines.WriteFirst(address.Text(), static_cast<std::size_t>(width), target.ValueText);
     if (repeater.Count <= 1) {
         return;
     }

@@ -50,14 +50,6 @@ char* WriteLinesInShape(char* out, int count, const char* line, std::size_t size
 
 }  // namespace
 
-void ExpansionLines::WriteFirst(std::string_view address, std::string_view value) {
-    if (numbered_) {
-        output_.AppendLine(head_, ' ', '1', '|', address, ' ', value, tail_);
-    } else {
-        output_.AppendLine(head_, address, ' ', value, tail_);
-    }
-}
-
 void ExpansionLines::WriteRepetitions(RepetitionSteps steps, int last) {
     int index = 2;
     steps.Step();

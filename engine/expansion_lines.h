@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/expand_repeater.h"
 #include "engine/output_text.h"
+#include "engine/wide_bytes.h"
 
 namespace quernel {
 
@@ -41,8 +44,30 @@ public:
         tail_ = tail;
     }
 
-    // Writes the first line, which shows the address padded to the width and the value as typed.
-    void WriteFirst(std::string_view address, std::string_view value);
+    // Writes the first line, which shows the last address_size of the eight address digits and
+    // the value as typed. Many expansions are this one line, so it is written in place, with no
+    // call.
+    void WriteFirst(std::uint64_t address_digits, std::size_t address_size,
+                    std::string_view value) {
+        const std::size_t numbering = numbered_ ? 3 : 0;  // " 1|"
+        char* out = output_.Extend(head_.size() + numbering + address_size + 1 + value.size() +
+                                   tail_.size() + 2);
+        CopyBytes(out, head_.data(), head_.size());
+        out += head_.size();
+        if (numbered_) {
+            std::memcpy(out, " 1|", 3);
+            out += 3;
+        }
+        wide::StoreLastLanes(out, address_digits, address_size);
+        out += address_size;
+        *out++ = ' ';
+        CopyBytes(out, value.data(), value.size());
+        out += value.size();
+        CopyBytes(out, tail_.data(), tail_.size());
+        out += tail_.size();
+        out[0] = '\r';
+        out[1] = '\n';
+    }
 
     // Writes lines 2 to last, each with the numbers steps is stepped to before it.
     void WriteRepetitions(RepetitionSteps steps, int last);

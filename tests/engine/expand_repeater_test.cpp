@@ -30,8 +30,9 @@ void PrintTo(const WrittenLine& line, std::ostream* out) {
 struct LineRecorder {
     std::vector<WrittenLine> written;
 
-    void WriteFirst(std::string_view address, std::string_view value) {
-        written.push_back({1, std::string(address), std::string(value)});
+    void WriteFirst(std::uint64_t address_digits, std::size_t address_size,
+                    std::string_view value) {
+        written.push_back({1, Shown(address_digits, address_size), std::string(value)});
     }
     void WriteRepetitions(RepetitionSteps& steps, int last) {
         for (int index = 2; index <= last; ++index) {
