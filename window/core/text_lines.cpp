@@ -12,6 +12,12 @@ namespace quernel {
 
 namespace {
 
+// Whether a surrogate pair starts at text[at].
+bool IsPairAt(std::u16string_view text, std::size_t at) {
+    return text[at] >= 0xD800 && text[at] <= 0xDBFF && at + 1 < text.size() &&
+           text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+}
+
 // The length of the character that starts at line[at], by the engine's rule: a valid UTF-8
 // sequence, or 1 for a byte that starts none (overlong forms, surrogates and code points past
 // U+10FFFF start none), so the view counts characters as the engine cuts fields.
@@ -240,11 +246,36 @@ std::string Utf8Of(std::u16string_view text) {
     return out;
 }
 
+// One pass into room made once: a pasted text can be millions of lines long.
+std::string BoxTextOf(std::u16string_view text) {
+    std::string box(BoxBytesOf(text), '\0');
+    char* out = box.data();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
+        if (unit < 0x80 && unit != u'\r' && unit != u'\n') {
+            *out++ = static_cast<char>(unit);
+        } else if (unit == u'\r' || unit == u'\n') {
+            if (unit == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') {
+                ++at;
+            }
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            const std::string character = Utf8Of(text.substr(at, IsPairAt(text, at) ? 2 : 1));
+            std::memcpy(out, character.data(), character.size());
+            out += character.size();
+            at += IsPairAt(text, at) ? 1 : 0;
+        }
+    }
+    box.resize(static_cast<std::size_t>(out - box.data()));
+    return box;
+}
+
 // A pasted text can be millions of lines long: the units are counted in blocks of sixteen, with
 // no branch and in 16-bit sums, which the compiler turns into vector code.
 std::size_t BoxBytesOf(std::u16string_view text) {
     const auto unit_bytes = [](char16_t unit) {
-        return 1u + (unit == u'\n') + (unit >= 0x80) + (unit >= 0x800);
+        return 1u + (unit == u'\n' || unit == u'\r') + (unit >= 0x80) + (unit >= 0x800);
     };
     std::size_t bytes = 0;
     std::size_t at = 0;

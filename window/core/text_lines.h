@@ -64,8 +64,13 @@ std::u16string Utf16Of(std::string_view text);
 // And back: a surrogate without its pair becomes U+FFFD.
 std::string Utf8Of(std::u16string_view text);
 
-// The bytes UTF-16 text takes in a box: UTF-8, with CR LF for each line break; a surrogate pair
-// counts six, more than it takes, which does for a check of the memory an edit needs.
+// UTF-16 text as a box holds it: UTF-8, with each CR LF, lone CR and lone LF a CR LF, as pasted
+// line breaks are; a surrogate without its pair becomes U+FFFD.
+std::string BoxTextOf(std::u16string_view text);
+
+// The bytes UTF-16 text takes in a box, as BoxTextOf makes it, or a few more: each CR and each LF
+// counts two, so a CR LF counts four, and a surrogate pair counts six; which does for a check of
+// the memory an edit needs.
 std::size_t BoxBytesOf(std::u16string_view text);
 
 }  // namespace quernel

@@ -163,9 +163,35 @@ void TextBox::cut() {
 }
 
 void TextBox::paste() {
-    if (RoomToInsert(QClipboard::Clipboard)) {
+    if (RoomToInsert(QClipboard::Clipboard) && !PastePlainText(QClipboard::Clipboard)) {
         QsciScintilla::paste();
     }
+}
+
+// The editor's own paste makes three whole copies of the clipboard's text on its way in (UTF-8,
+// its line breaks converted, and the text to insert): seconds and gigabytes for a pasted result
+// of millions of lines. Plain text over a plain selection goes in here instead, made the box's
+// text in one pass and inserted as one undo step. Returns false, having done nothing, for what
+// the editor's paste does otherwise: a rectangular clipboard text, or a selection of several
+// parts or a rectangle.
+bool TextBox::PastePlainText(QClipboard::Mode from) {
+    const QMimeData* data = QApplication::clipboard()->mimeData(from);
+    if (data == nullptr || !data->hasText() || data->hasFormat("text/x-qscintilla-rectangular") ||
+        data->hasFormat("MSDEVColumnSelect") || SendScintilla(SCI_SELECTIONISRECTANGLE) != 0 ||
+        SendScintilla(SCI_GETSELECTIONS) > 1 || isReadOnly()) {
+        return false;
+    }
+    const QString text = data->text();
+    const std::string box_text =
+        BoxTextOf({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
+    SendScintilla(SCI_BEGINUNDOACTION);
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) == 0) {
+        SendScintilla(SCI_REPLACESEL, 0UL, "");
+    }
+    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(box_text.size()), box_text.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SCROLLCARET);
+    return true;
 }
 
 bool TextBox::event(QEvent* event) {
@@ -182,6 +208,9 @@ bool TextBox::event(QEvent* event) {
         const bool pastes = key->matches(QKeySequence::Paste) ||
                             (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
         if (!(pastes ? RoomToInsert(QClipboard::Clipboard) : RoomToInsert(kKeyBytes))) {
+            return true;
+        }
+        if (pastes && PastePlainText(QClipboard::Clipboard)) {
             return true;
         }
     } else if (event->type() == QEvent::InputMethod) {

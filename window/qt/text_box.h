@@ -54,6 +54,7 @@ private:
     // The most bytes a key or an input method's commit inserts, as counted for the memory check.
     static constexpr std::size_t kKeyBytes = 64;
 
+    bool PastePlainText(QClipboard::Mode from);
     bool RoomToInsert(QClipboard::Mode from);
     bool RoomToInsert(std::size_t inserted);
     void UseDocumentSettings();

@@ -106,5 +106,44 @@ TEST(Utf16, CountsTheBytesATextTakesInABox) {
     EXPECT_EQ(BoxBytesOf(u"a\U0001D11E"), 7u);
 }
 
+// A pasted text as the box holds it: every form of line break a CR LF, the characters as UTF-8,
+// a surrogate without its pair U+FFFD; and never more bytes than the memory check counted.
+TEST(Utf16, MakesPastedTextBoxText) {
+    const struct {
+        const char* name;
+        std::u16string pasted;
+        std::string box;
+    } rows[] = {
+        {"empty", u"", ""},
+        {"LF", u"a\nb\n", "a\r\nb\r\n"},
+        {"CR LF", u"a\r\nb", "a\r\nb"},
+        {"lone CR", u"a\rb\r", "a\r\nb\r\n"},
+        {"CR CR LF", u"\r\r\n", "\r\n\r\n"},
+        {"LF CR", u"\n\r", "\r\n\r\n"},
+        {"two and three bytes", u"\u00E9\u20AC\r\n", "\xC3\xA9\xE2\x82\xAC\r\n"},
+        {"a surrogate pair", u"\U0001D11Ex", "\xF0\x9D\x84\x9Ex"},
+        {"lone surrogates", std::u16string{char16_t{0xD834}, u'a', char16_t{0xDD1E}},
+         "\xEF\xBF\xBD"
+         "a\xEF\xBF\xBD"},
+        {"a high surrogate at the end", std::u16string{u'a', char16_t{0xD834}}, "a\xEF\xBF\xBD"},
+        {"NUL stays", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BoxTextOf(row.pasted), row.box);
+        EXPECT_LE(BoxTextOf(row.pasted).size(), BoxBytesOf(row.pasted));
+    }
+}
+
+TEST(Utf16, MakesBoxTextOfAPasteOfMillionsOfLines) {
+    std::u16string pasted;
+    std::string box;
+    for (int line = 0; line < 2'000'000; ++line) {
+        pasted += line % 1000 == 0 ? u"\u00E9tape 0001\n" : u"80010000 0005\n";
+        box += line % 1000 == 0 ? "\xC3\xA9tape 0001\r\n" : "80010000 0005\r\n";
+    }
+    EXPECT_TRUE(BoxTextOf(pasted) == box);
+}
+
 }  // namespace
 }  // namespace quernel

@@ -793,6 +793,33 @@ private slots:
             QCOMPARE(CodeList(box), text);
         }
     }
+
+    // A paste replaces the selection, leaves the caret after what it put in, and goes back with
+    // one undo, from the keyboard and from the context menu alike.
+    void pasteReplacesTheSelectionAsOneUndoStep_data() {
+        QTest::addColumn<bool>("from_menu");
+        QTest::newRow("Ctrl+V") << false;
+        QTest::newRow("context menu") << true;
+    }
+    void pasteReplacesTheSelectionAsOneUndoStep() {
+        QFETCH(bool, from_menu);
+        const QByteArray before("one\r\ntwo\r\nthree");
+        QApplication::clipboard()->setText("x\ny");
+        for (TextBox* box : {text1_, text2_}) {
+            SetCodeList(box, before);
+            box->setFocus();
+            Send(box, TextBox::SCI_SETSEL, 5, 8);
+            if (from_menu) {
+                box->paste();
+            } else {
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            }
+            QCOMPARE(CodeList(box), QByteArray("one\r\nx\r\ny\r\nthree"));
+            QCOMPARE(Send(box, TextBox::SCI_GETCURRENTPOS), 9);
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(CodeList(box), before);
+        }
+    }
 };
 
 QTEST_MAIN(Form1Test)
