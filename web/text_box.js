@@ -5,8 +5,8 @@
 import { EditorSelection, EditorState, Transaction } from "@codemirror/state";
 import { EditorView, keymap } from "@codemirror/view";
 import { history, historyKeymap, insertNewline, standardKeymap } from "@codemirror/commands";
-import { BoxDocument } from "./box_document.js";
-import { kKnownText, SetKnownText, TextBetween } from "./known_text.js";
+import { BoxDocument } from "./box_document.mjs";
+import { kKnownText, SetKnownText, TextBetween } from "./known_text.mjs";
 
 const kMonospace = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
 

@@ -1,4 +1,4 @@
-// The boxes' documents made from a text whole (web/box_document.js), with the ends of its leaves
+// The boxes' documents made from a text whole (web/box_document.mjs), with the ends of its leaves
 // found or given, against the editor's own Text.of of the text's lines: the same lines, lengths, slices and edits, for texts around the
 // bounds of the editor's leaves of 32 lines and for millions of lines. They rest on how the
 // editor makes its documents inside, so these checks are what tells that an upgrade broke them.
@@ -14,7 +14,7 @@ const web_dir = path.resolve(__dirname, "../../web");
 let BoxDocument;
 let Text;
 before(async () => {
-  ({ BoxDocument } = await import(pathToFileURL(path.join(web_dir, "box_document.js"))));
+  ({ BoxDocument } = await import(pathToFileURL(path.join(web_dir, "box_document.mjs"))));
   ({ Text } = await import(
     pathToFileURL(path.join(web_dir, "node_modules/@codemirror/state/dist/index.js"))
   ));

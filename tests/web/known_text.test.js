@@ -1,5 +1,5 @@
 // Copies of a box's text taken from the string it was set from and the changes since
-// (web/known_text.js), against the document's own text: after typing, deleting across lines,
+// (web/known_text.mjs), against the document's own text: after typing, deleting across lines,
 // pasting, edits at several places at once and undoing them, and at the bounds past which the
 // string is given up.
 // Usage: node --test tests/web/known_text.test.js
@@ -19,8 +19,8 @@ let history;
 let undo;
 let BoxDocument;
 before(async () => {
-  known = await Import("known_text.js");
-  ({ BoxDocument } = await Import("box_document.js"));
+  known = await Import("known_text.mjs");
+  ({ BoxDocument } = await Import("box_document.mjs"));
   ({ EditorState, EditorSelection } = await Import(
     "node_modules/@codemirror/state/dist/index.js",
   ));
@@ -46,13 +46,13 @@ function StateOf(text) {
   }).state;
 }
 
-function Apply(state, spec) {
-  return state.update(spec).state;
+function Apply(state, transaction) {
+  return state.update(transaction).state;
 }
 
-// An edit that makes the transaction that spec_of gives for the state it is made in.
-function Change(spec_of) {
-  return (state) => Apply(state, spec_of(state));
+// An edit that makes the transaction that transaction_of gives for the state it is made in.
+function Change(transaction_of) {
+  return (state) => Apply(state, transaction_of(state));
 }
 
 function Undo(state) {
