@@ -106,10 +106,7 @@ public:
     // Adds length bytes to the output for the caller to fill, and returns where they start.
     // Throws OutOfRange when the output would grow past kMaxOutputBytes.
     char* Extend(std::size_t length) {
-        if (length > room_.size() - size_) {
-            MakeRoom(length);
-        }
-        char* out = room_.data() + size_;
+        char* const out = RoomFor(length).data();
         size_ += length;
         return out;
     }

@@ -12,10 +12,36 @@ namespace quernel {
 
 namespace {
 
-// Whether a surrogate pair starts at text[at].
-bool IsPairAt(std::u16string_view text, std::size_t at) {
-    return text[at] >= 0xD800 && text[at] <= 0xDBFF && at + 1 < text.size() &&
-           text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+// The character whose first UTF-16 unit is text[at], leaving at on its last unit: a surrogate
+// without its pair is U+FFFD.
+char32_t CharacterAt(std::u16string_view text, std::size_t& at) {
+    const char32_t unit = text[at];
+    if (unit >= 0xD800 && unit <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+        text[at + 1] <= 0xDFFF) {
+        ++at;
+        return 0x10000 + ((unit - 0xD800) << 10) + (text[at] - 0xDC00);
+    }
+    return unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit;
+}
+
+// Writes code as UTF-8 at out, and returns where it ends.
+char* PutUtf8(char* out, char32_t code) {
+    if (code < 0x80) {
+        *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xC0 | code >> 6);
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | code >> 12);
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | code >> 18);
+        *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
 }
 
 // The length of the character that starts at line[at], by the engine's rule: a valid UTF-8
@@ -219,29 +245,8 @@ std::string Utf8Of(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
-        char32_t code = text[at];
-        if (code >= 0xD800 && code <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-            text[at + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[at + 1] - 0xDC00);
-            ++at;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-        }
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | code >> 6));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | code >> 12));
-            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | code >> 18));
-            out.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
+        char bytes[4];
+        out.append(bytes, PutUtf8(bytes, CharacterAt(text, at)));
     }
     return out;
 }
@@ -261,10 +266,7 @@ std::string BoxTextOf(std::u16string_view text) {
             *out++ = '\r';
             *out++ = '\n';
         } else {
-            const std::string character = Utf8Of(text.substr(at, IsPairAt(text, at) ? 2 : 1));
-            std::memcpy(out, character.data(), character.size());
-            out += character.size();
-            at += IsPairAt(text, at) ? 1 : 0;
+            out = PutUtf8(out, CharacterAt(text, at));
         }
     }
     box.resize(static_cast<std::size_t>(out - box.data()));
