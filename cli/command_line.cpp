@@ -16,7 +16,7 @@ constexpr std::string_view kHelpText =
     "                 separated by CR LF only, and the output keeps CR LF\n"
     "  -s, --summary  after a conversion, tell on standard error what it did:\n"
     "                 codes expanded, lines copied, lines left out\n"
-    "  -h, --help     show this help and exit\n"
+    "  -h, --help     show this help and exit (on Windows /? too)\n"
     "  -V, --version  show the version and exit\n"
     "\n"
     "Without --raw the input is a text file whose lines end with LF or CR LF;\n"
@@ -62,11 +62,14 @@ struct Parser {
 
 }  // namespace
 
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments,
+                             HelpSwitches help_switches) {
     Parser parser;
     bool options_ended = false;
     for (std::string_view argument : arguments) {
-        if (options_ended || argument == "-" || !argument.starts_with('-')) {
+        if (!options_ended && argument == "/?" && help_switches == HelpSwitches::DashesAndSlash) {
+            return HelpRequest{};
+        } else if (options_ended || argument == "-" || !argument.starts_with('-')) {
             parser.TakeOperand(argument);
         } else if (argument == "--") {
             options_ended = true;

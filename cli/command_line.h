@@ -31,9 +31,21 @@ struct UsageError {
 
 using CommandLine = std::variant<ConversionRequest, HelpRequest, VersionRequest, UsageError>;
 
+// How help may be asked for: Windows users also type /?, the help switch of their own commands.
+// Elsewhere /? stays a file name, as the shell gives it.
+enum class HelpSwitches { Dashes, DashesAndSlash };
+
+// The help switches of the system the program was built for.
+#ifdef _WIN32
+inline constexpr HelpSwitches kSystemHelpSwitches = HelpSwitches::DashesAndSlash;
+#else
+inline constexpr HelpSwitches kSystemHelpSwitches = HelpSwitches::Dashes;
+#endif
+
 // Reads the arguments that follow the program name. --help and --version take effect where they
 // stand, so an unknown option before them is still reported.
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments,
+                             HelpSwitches help_switches);
 
 // The text that --help prints.
 std::string_view HelpText();

@@ -98,5 +98,6 @@ int main(int argc, char** argv) {
     }
     UseBinaryStandardStreams();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);
-    return Run(ParseCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end())));
+    return Run(ParseCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()),
+                                kSystemHelpSwitches));
 }

@@ -42,7 +42,8 @@ void PrintTo(const CommandLineCase& c, std::ostream* os) {
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, Parses) {
-    EXPECT_EQ(Describe(ParseCommandLine(GetParam().arguments)), GetParam().outcome);
+    EXPECT_EQ(Describe(ParseCommandLine(GetParam().arguments, HelpSwitches::Dashes)),
+              GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +77,37 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"-p"}, "usage error: unknown option '-p'"},
         CommandLineCase{{"--plain", "a.txt", "b.txt"},
                         "usage error: only one FILE can be given, got 'a.txt' and 'b.txt'"}));
+
+struct HelpSwitchCase {
+    std::vector<std::string_view> arguments;
+    HelpSwitches help_switches;
+    std::string outcome;
+};
+
+void PrintTo(const HelpSwitchCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.arguments)
+        << (c.help_switches == HelpSwitches::Dashes ? " with dashes" : " with dashes and slash");
+}
+
+class HelpSwitchTest : public ::testing::TestWithParam<HelpSwitchCase> {};
+
+TEST_P(HelpSwitchTest, Parses) {
+    EXPECT_EQ(Describe(ParseCommandLine(GetParam().arguments, GetParam().help_switches)),
+              GetParam().outcome);
+}
+
+// A Windows user asks for help with /?; elsewhere it is a file name like any other.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpSwitchTest,
+    ::testing::Values(
+        HelpSwitchCase{{"/?"}, HelpSwitches::DashesAndSlash, "help"},
+        HelpSwitchCase{{"--plain", "/?"}, HelpSwitches::DashesAndSlash, "help"},
+        HelpSwitchCase{{"--bogus", "/?"},
+                       HelpSwitches::DashesAndSlash,
+                       "usage error: unknown option '--bogus'"},
+        HelpSwitchCase{{"--plain", "--", "/?"}, HelpSwitches::DashesAndSlash, "plain text /?"},
+        HelpSwitchCase{{"--plain", "/?"}, HelpSwitches::Dashes, "plain text /?"},
+        HelpSwitchCase{{"--plain", "/h"}, HelpSwitches::DashesAndSlash, "plain text /h"}));
 
 // Every line of the help fits a standard 80-column terminal without wrapping.
 TEST(HelpText, FitsEightyColumns) {
