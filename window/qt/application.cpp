@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "window/qt/accessibility.h"
 #include "window/qt/form1.h"
 
 namespace quernel {
@@ -28,8 +29,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::ReportOutOfMemory() {
     std::fputs("quernel: not enough memory for an edit; it was not done\n", stderr);
     std::fflush(stderr);
-    QMessageBox::warning(nullptr, Form1::kCaption,
+    QWidget* const window = QApplication::activeWindow();
+    QMessageBox::warning(window, Form1::kCaption,
                          "There is not enough memory for that edit; it was not done.");
+    AnnounceFocusIn(window);
 }
 
 void Application::ReportAndEnd(std::string_view what) {

@@ -15,6 +15,7 @@
 
 #include "window/core/form1_design.h"
 #include "window/core/press.h"
+#include "window/qt/accessibility.h"
 #include "window/qt/text_box.h"
 #include "window/qt/wait_cursor.h"
 
@@ -97,6 +98,7 @@ QIcon ProgramIcon() {
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleFactory();
     setObjectName("Form1");
     setWindowTitle(kCaption);
     setWindowIcon(ProgramIcon());
@@ -196,6 +198,7 @@ void Form1::ShowFailure(const PressFailure& failure) {
                                 place.centred.first_byte);
         text1_->setFocus();
     }
+    AnnounceFocusIn(this);
 }
 
 // The line stays until the next successful press; screen readers read it as the label's name.
@@ -210,6 +213,7 @@ void Form1::ShowOutOfMemory() {
     QMessageBox::warning(this, kCaption,
                          "The list could not be unpatched: there is not enough memory for its "
                          "result. Convert it in parts.");
+    AnnounceFocusIn(this);
 }
 
 }  // namespace quernel

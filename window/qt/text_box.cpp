@@ -1,7 +1,5 @@
 #include "window/qt/text_box.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -16,6 +14,8 @@
 
 #include "text/line_feeds.h"
 #include "window/core/text_lines.h"
+#include "window/qt/accessibility.h"
+#include "window/qt/box_announcer.h"
 
 namespace quernel {
 
@@ -43,26 +43,14 @@ std::size_t BoxBytes(QStringView text) {
 // Room for typing after a text is set, so that the first keys do not move the whole text.
 constexpr std::size_t kTypingRoom = 64 * 1024;
 
-// The editor's own accessibility layer counts the characters from the start of the text up to
-// the caret on every edit and every caret move, which makes each key in a long text take as
-// long as a pass over it. Without an assistive technology running nobody reads that, so the
-// boxes then get Qt's plain widget interface: their names, descriptions and role.
-QAccessibleInterface* PlainAccessible(const QString& class_name, QObject* object) {
-    if (class_name == "quernel::TextBox" && !QAccessible::isActive()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
-    static const bool plain_accessible = (QAccessible::installFactory(PlainAccessible), true);
-    if (plain_accessible && !QAccessible::isActive()) {
-        // Nothing listens to the editor's change notices but that layer, which counts the
-        // characters up to each change.
-        SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    }
+    // The editor's own accessibility code answers every change notice by counting the characters
+    // from the start of the text up to the change, which makes a key in a long text cost a pass
+    // over it. Only a screen reader wants to hear of changes, and it gets them from an announcer,
+    // made when it first asks for the box.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     UseDocumentSettings();
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     setWrapMode(WrapNone);
@@ -94,8 +82,8 @@ void TextBox::SetCodeListText(std::string_view text) {
     if (!MemoryFor(text_and_styles + line_index)) {
         throw std::bad_alloc();
     }
-    // Unannounced: the editor would hand the whole text, copied and as UTF-16, to its change
-    // signal and the accessibility layer, which counts its characters from the start each time.
+    // Unannounced edit by edit: a screen reader hears of the replacement once, at the end.
+    const QString replaced = announcer_ != nullptr ? announcer_->Beginning() : QString();
     const long announced = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
@@ -106,9 +94,14 @@ void TextBox::SetCodeListText(std::string_view text) {
     } catch (const std::bad_alloc&) {
         // Memory ran out after all: an empty box in a new document, rather than one that holds
         // part of a text and takes no edits.
+        const bool announcing = announcer_ != nullptr;
+        StopAnnouncing();
         setDocument(QsciDocument());
         UseDocumentSettings();
-        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
+        if (announcing) {
+            StartAnnouncing();
+            announcer_->AnnounceReplaced(replaced);
+        }
         throw;
     }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -117,6 +110,36 @@ void TextBox::SetCodeListText(std::string_view text) {
     setScrollWidth(1);
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
+    if (announcer_ != nullptr) {
+        announcer_->AnnounceReplaced(replaced);
+    }
+}
+
+void TextBox::StartAnnouncing() {
+    if (announcer_ == nullptr) {
+        announcer_ = new BoxAnnouncer(this);
+    }
+}
+
+// The announcer speaks to the editor, which is gone by the time the box's children are deleted.
+TextBox::~TextBox() {
+    StopAnnouncing();
+}
+
+void TextBox::StopAnnouncing() {
+    delete announcer_;
+    announcer_ = nullptr;
+}
+
+void TextBox::ReplaceRange(std::size_t first_byte, std::size_t end_byte, const QString& text) {
+    const std::string box_text =
+        BoxTextOf({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
+    if (isReadOnly() || !RoomToInsert(box_text.size())) {
+        return;
+    }
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(first_byte),
+                  static_cast<long>(end_byte));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(box_text.size()), box_text.data());
 }
 
 void TextBox::SelectAndCentre(std::size_t first_byte, std::size_t end_byte,
@@ -247,6 +270,7 @@ bool TextBox::RoomToInsert(std::size_t inserted) {
     }
     QMessageBox::warning(window(), window()->windowTitle(),
                          "There is not enough memory for that edit; it was not done.");
+    AnnounceFocusIn(window());
     return false;
 }
 

@@ -10,6 +10,8 @@
 
 namespace quernel {
 
+class BoxAnnouncer;
+
 // A text box as the window's boxes are: the editing component holds the text as UTF-8 bytes with
 // CR LF line breaks, the form the engine reads and writes, so the whole text goes to and from the
 // engine without a conversion. Plain text only, in the window's font: no lexer, margins, folding or
@@ -20,6 +22,7 @@ class TextBox : public QsciScintilla {
 
 public:
     explicit TextBox(QWidget* parent = nullptr);
+    ~TextBox() override;
 
     // The whole text, each line break as CR LF; valid until the text next changes.
     std::string_view CodeListText() const;
@@ -33,6 +36,15 @@ public:
     // and scrolls the line that holds byte `centred_byte` to the middle of the box, whole (as near
     // as the text's first and last lines allow), from the left edge.
     void SelectAndCentre(std::size_t first_byte, std::size_t end_byte, std::size_t centred_byte);
+    // Replaces the bytes [first_byte, end_byte) with `text`, its line breaks made CR LF, as a
+    // paste would; refused with a message when the memory for it cannot be had.
+    void ReplaceRange(std::size_t first_byte, std::size_t end_byte, const QString& text);
+
+    // Edits announced to assistive technologies, with the index that turns their character
+    // offsets into byte positions: from the moment a screen reader first asks for the box.
+    void StartAnnouncing();
+    BoxAnnouncer* Announcer() const { return announcer_; }
+
     // The first line shown and the number of lines the box shows whole; 0-based.
     int FirstVisibleLine() const;
     int LinesOnScreen() const;
@@ -58,9 +70,11 @@ private:
     bool RoomToInsert(QClipboard::Mode from);
     bool RoomToInsert(std::size_t inserted);
     void UseDocumentSettings();
+    void StopAnnouncing();
     void FollowWidget();
 
     bool following_ = false;
+    BoxAnnouncer* announcer_ = nullptr;
 };
 
 }  // namespace quernel
