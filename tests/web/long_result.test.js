@@ -514,14 +514,14 @@ test("a selection too long for one string is not copied, and that is said", asyn
   }
 });
 
-test("Tab goes from the input to the output box, its commands, then Unpatch!", async () => {
-  await Press(TarrowListOf(3));
+test("with a long result, Tab goes from the input to the output box, Unpatch!, the format and the commands", async () => {
+  await Press(TarrowListOf(kBulkLines));
   await page.focus("#Text1");
   const order = [];
-  for (let step = 0; step < 4; ++step) {
+  for (let step = 0; step < 5; ++step) {
     await page.keyboard.press("Tab");
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(order, ["Text2", "CopyAll", "Save", "Command1"]);
+  assert.deepEqual(order, ["Text2", "Command1", "Option1", "CopyAll", "Save"]);
   assert.deepEqual(page_errors, []);
 });

@@ -7,7 +7,7 @@
 const assert = require("node:assert/strict");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
-const { LaunchChromium, ServeFolder } = require("./browser.js");
+const { LaunchChromium, PressChords, ServeFolder } = require("./browser.js");
 const { FailingLists } = require("./case_table.js");
 
 const page_dir = path.resolve(process.env.QUERNEL_PAGE_DIR || "build/web");
@@ -309,7 +309,7 @@ function PageChecks(target) {
     assert.equal(await FailureText(), "");
   });
 
-  test("Enter in a box adds a line; Tab follows the window's order", async () => {
+  test("Enter in a box adds a line; Tab follows the window's order, then the page's commands", async () => {
     // Enter breaks the line and nothing more: the next line does not take the blanks in front.
     await SetValue("Text2", "");
     await page.focus("#Text2");
@@ -317,23 +317,43 @@ function PageChecks(target) {
     await page.keyboard.press("Enter");
     await page.keyboard.type("b");
     assert.equal(await Value("Text2"), "  a\nb");
-    await page.focus("#Text1");
-    const order = [];
-    for (let step = 0; step < 5; ++step) {
-      await page.keyboard.press("Tab");
-      order.push(await page.evaluate(() => document.activeElement.id));
+    // Each row: the chosen format, and where Tab takes the focus from the input box and
+    // Shift+Tab back from "Save as file": the window's order, then the page's own commands. The
+    // radio group is one stop, entered at the chosen button, else at the first.
+    const rows = [
+      { chosen: null, forward: "Option1", backward: "Option1" },
+      { chosen: "Option1", forward: "Option1", backward: "Option1" },
+      { chosen: "Option2", forward: "Option2", backward: "Option2" },
+    ];
+    for (const row of rows) {
+      await page.evaluate((chosen) => {
+        for (const id of ["Option1", "Option2"]) {
+          document.getElementById(id).checked = id === chosen;
+        }
+      }, row.chosen);
+      const Walk = async (start, key, steps) => {
+        await page.focus(start);
+        const order = [];
+        for (let step = 0; step < steps; ++step) {
+          await PressChords(page, [key]);
+          order.push(await page.evaluate(() => document.activeElement.id));
+        }
+        return order;
+      };
+      assert.deepEqual(
+        {
+          forward: await Walk("#Text1", "Tab", 5),
+          backward: await Walk("#Save", "Shift+Tab", 5),
+        },
+        {
+          forward: ["Text2", "Command1", row.forward, "CopyAll", "Save"],
+          backward: ["CopyAll", row.backward, "Command1", "Text2", "Text1"],
+        },
+        `format chosen: ${row.chosen}`,
+      );
     }
-    // The output's two commands follow its box; Option2 is the chosen format now, so the group
-    // is entered there.
-    assert.deepEqual(order, ["Text2", "CopyAll", "Save", "Command1", "Option2"]);
-    // Tab never goes into the text, and Shift+Tab goes back.
+    // Tab never goes into the text.
     assert.equal(await Value("Text2"), "  a\nb");
-    await page.keyboard.down("Shift");
-    for (let step = 0; step < 4; ++step) {
-      await page.keyboard.press("Tab");
-    }
-    await page.keyboard.up("Shift");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "Text2");
     // Space on the focused button presses it.
     await TypeInput(kTarrowInput);
     await page.click("#Option1");
