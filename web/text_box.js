@@ -23,7 +23,7 @@ const kBoxTheme = EditorView.theme({
     overflow: "hidden",
   },
   "&.cm-focused": {
-    outline: "2px solid Highlight",
+    outline: "2px solid var(--focus-colour, Highlight)",
     outlineOffset: "1px",
   },
   ".cm-scroller": { fontFamily: kMonospace },

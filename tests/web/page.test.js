@@ -447,7 +447,12 @@ function PageChecks(target) {
     for (const row of rows) {
       await CheckFailingList(row, kept);
     }
-    await page.screenshot({ path: path.join(page_dir, `failure${target.suffix}.png`) });
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await Drawn();
+      await page.screenshot({ path: path.join(page_dir, `failure${target.suffix}-${scheme}.png`) });
+    }
+    await page.emulateMediaFeatures([]);
   });
 
   test("the summary line says what each press did and keeps its text after a failure", async () => {
@@ -559,33 +564,60 @@ function PageChecks(target) {
   });
 
   test("the page and its boxes follow the light and the dark colour scheme", async () => {
-    // The lightness (0 to 255) of the page's background, and of each box's background and text.
+    // The lightness (0 to 255) of the page's background, and of each box's background and text;
+    // and the contrast of a focused box's ring with the page around it.
     const Lightness = () =>
       page.evaluate(() => {
+        const Channels = (colour) => colour.match(/[\d.]+/g).map(Number);
         const Of = (colour) => {
-          const [r, g, b] = colour.match(/\d+/g).map(Number);
+          const [r, g, b] = Channels(colour);
           return Math.round((r + g + b) / 3);
         };
+        // The relative luminance of colour laid over the opaque colour under.
+        const Luminance = (colour, under) => {
+          const [r, g, b, alpha = 1] = Channels(colour);
+          const [ur, ug, ub] = Channels(under);
+          const Linear = (c, u) => {
+            const v = (alpha * c + (1 - alpha) * u) / 255;
+            return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+          };
+          return 0.2126 * Linear(r, ur) + 0.7152 * Linear(g, ug) + 0.0722 * Linear(b, ub);
+        };
         const Box = (id) => getComputedStyle(document.getElementById(id).closest(".cm-editor"));
+        const page_colour = getComputedStyle(document.body).backgroundColor;
+        const ring = Luminance(Box("Text1").outlineColor, page_colour);
+        const around = Luminance(page_colour, page_colour);
         return {
-          page: Of(getComputedStyle(document.body).backgroundColor),
+          page: Of(page_colour),
           text1: Of(Box("Text1").backgroundColor),
           text2: Of(Box("Text2").backgroundColor),
           text1_letters: Of(Box("Text1").color),
           text2_letters: Of(Box("Text2").color),
+          focus_ring_contrast: (Math.max(ring, around) + 0.05) / (Math.min(ring, around) + 0.05),
         };
       });
     for (const scheme of ["dark", "light"]) {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await page.focus("#Text1");
+      await page.waitForSelector(".cm-editor.cm-focused #Text1");
       const lightness = await Lightness();
       const [background, letters] = scheme === "dark" ? [(l) => l < 64, (l) => l > 192] : [(l) => l > 192, (l) => l < 64];
-      const expected = { page: true, text1: true, text2: true, text1_letters: true, text2_letters: true };
+      const expected = {
+        page: true,
+        text1: true,
+        text2: true,
+        text1_letters: true,
+        text2_letters: true,
+        focus_ring_seen: true,
+      };
       const seen = {
         page: background(lightness.page),
         text1: background(lightness.text1),
         text2: background(lightness.text2),
         text1_letters: letters(lightness.text1_letters),
         text2_letters: letters(lightness.text2_letters),
+        // What a control's outline needs to stand out from what is next to it.
+        focus_ring_seen: lightness.focus_ring_contrast >= 3,
       };
       assert.deepEqual(seen, expected, `${scheme}: ${JSON.stringify(lightness)}`);
     }
