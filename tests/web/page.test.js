@@ -233,16 +233,28 @@ function PageChecks(target) {
     });
     assert.equal(await Value("Text1"), "");
     assert.equal(await Value("Text2"), "");
-    // Screen readers announce each box as a multi-line text box named by its label.
-    for (const [id, name] of [
-      ["Text1", "Input"],
-      ["Text2", "Output"],
-    ]) {
-      const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
-      assert.deepEqual(
-        { id, role: node.role, name: node.name, multiline: node.multiline },
-        { id, role: "textbox", name, multiline: true },
-      );
+    // What a screen reader announces for each control: its role and name (the boxes named by
+    // their labels, and multi-line), in the order Tab visits them.
+    const rows = [
+      { selector: "#Text1", role: "textbox", name: "Input", multiline: true },
+      { selector: "#Text2", role: "textbox", name: "Output", multiline: true },
+      { selector: "#Command1", role: "button", name: "Unpatch!" },
+      { selector: '[role="radiogroup"]', role: "radiogroup", name: "Format" },
+      { selector: "#Option1", role: "radio", name: "Tarrow Format" },
+      { selector: "#Option2", role: "radio", name: "Plain Text" },
+      { selector: "#CopyAll", role: "button", name: "Copy all" },
+      { selector: "#Save", role: "button", name: "Save as file" },
+    ];
+    for (const row of rows) {
+      const node = await page.accessibility.snapshot({
+        root: await page.$(row.selector),
+        interestingOnly: false,
+      });
+      const seen = { selector: row.selector, role: node.role, name: node.name };
+      if ("multiline" in row) {
+        seen.multiline = node.multiline;
+      }
+      assert.deepEqual(seen, row);
     }
   });
 
