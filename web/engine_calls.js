@@ -83,25 +83,31 @@ const QuernelCalls = (() => {
     return engine.HEAPU8.subarray(data, data + engine._QuernelOutputSize());
   }
 
-  // With LF line breaks, the offset just past every 32nd LF of the last output, as a view into
-  // the module's memory like OutputBytes.
-  function OutputBlockEnds(engine) {
-    const data = engine._QuernelOutputBlockEndsData();
-    return engine.HEAPU32.subarray(data / 4, data / 4 + engine._QuernelOutputBlockEndsSize());
+  // With LF line breaks, the offsets just past every line_end_interval-th LF of the last output,
+  // as a view into the module's memory like OutputBytes.
+  function OutputLineEnds(engine) {
+    const data = engine._QuernelOutputLineEndsData();
+    return engine.HEAPU32.subarray(data / 4, data / 4 + engine._QuernelOutputLineEndsSize());
   }
 
   // Runs the engine on length bytes at input, with LF line breaks both ways when box_lines is
-  // true and CR LF otherwise. Returns {output, block_ends, summary} with OutputBytes,
-  // OutputBlockEnds (empty with CR LF) and the summary line, {failure} or {outOfMemory: true}.
-  // A failure holds its line, kind and message, the hint (empty when there is none), the line
-  // that says where the kinds are explained, and its place: the lines to select, first to last,
-  // and the line to centre (0 when there are none).
-  function Run(engine, mode, input, length, box_lines) {
-    const outcome = engine._QuernelUnpatch(mode, input, length, box_lines ? 1 : 0);
+  // true and CR LF otherwise. Returns {output, line_ends, summary} with OutputBytes,
+  // OutputLineEnds (empty with CR LF or a line_end_interval of 0) and the summary line,
+  // {failure} or {outOfMemory: true}. A failure holds its line, kind and message, the hint (empty
+  // when there is none), the line that says where the kinds are explained, and its place: the
+  // lines to select, first to last, and the line to centre (0 when there are none).
+  function Run(engine, mode, input, length, box_lines, line_end_interval) {
+    const outcome = engine._QuernelUnpatch(
+      mode,
+      input,
+      length,
+      box_lines ? 1 : 0,
+      line_end_interval,
+    );
     if (outcome === kConverted) {
       return {
         output: OutputBytes(engine),
-        block_ends: OutputBlockEnds(engine),
+        line_ends: OutputLineEnds(engine),
         summary: CString(engine, engine._QuernelSummaryLine()),
       };
     }
@@ -143,10 +149,11 @@ const QuernelCalls = (() => {
   }
 
   // A text box's text, lines separated by LF, in; the output's bytes out, lines separated by LF,
-  // as a view into the module's memory that lasts until the next call. The text comes as its
-  // length in UTF-16 code units and a function that calls its argument with the text's pieces
-  // in order, so that a text too long for one string goes in too.
-  function UnpatchBoxPieces(engine, mode, text_length, for_each_piece) {
+  // as a view into the module's memory that lasts until the next call, with the byte offsets
+  // just past every line_end_interval-th LF of it (none when it is 0 or left out). The text
+  // comes as its length in UTF-16 code units and a function that calls its argument with the
+  // text's pieces in order, so that a text too long for one string goes in too.
+  function UnpatchBoxPieces(engine, mode, text_length, for_each_piece, line_end_interval = 0) {
     // A UTF-16 code unit never takes more than three bytes of UTF-8.
     const capacity = text_length * 3;
     return WithInput(
@@ -159,7 +166,7 @@ const QuernelCalls = (() => {
         });
         return written;
       },
-      (input, length) => Run(engine, mode, input, length, true),
+      (input, length) => Run(engine, mode, input, length, true, line_end_interval),
     );
   }
 
@@ -180,7 +187,7 @@ const QuernelCalls = (() => {
         return bytes.length;
       },
       (input, length) => {
-        const result = Run(engine, mode, input, length, false);
+        const result = Run(engine, mode, input, length, false, 0);
         return result.output ? { output: result.output.slice(), summary: result.summary } : result;
       },
     );

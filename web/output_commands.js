@@ -1,7 +1,7 @@
 // "Copy all" and "Save as file" under the output box: the box's whole text, whatever its size,
 // to the clipboard or to unpatched.txt, as plain text with LF line breaks.
 
-import { BoxText, ForEachPieceOfBoxText } from "./text_box.js";
+import { BoxLineCount, BoxText, ForEachPieceOfBoxText } from "./text_box.js";
 
 const kSavePieceSize = 1 << 24;
 
@@ -15,7 +15,7 @@ export function AttachOutputCommands({ box, copy, save, status, onFailure }) {
   let saved_url = null;
 
   function Lines() {
-    return CountText(box.state.doc.lines);
+    return CountText(BoxLineCount(box));
   }
 
   // The copy is made in the page's own copy event: a text of tens of megabytes goes to the

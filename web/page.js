@@ -3,7 +3,14 @@
 // line what it did with the list's lines. A list that cannot be converted changes nothing: the
 // message says why and what to change, and the lines at fault are selected in the input box.
 import { AttachOutputCommands } from "./output_commands.js";
-import { CreateTextBox, ForEachPieceOfBoxText, ReplaceBoxText, SelectBoxLines } from "./text_box.js";
+import {
+  BoxLength,
+  CreateTextBox,
+  ForEachPieceOfBoxText,
+  kBoxLineEndInterval,
+  ReplaceBoxText,
+  SelectBoxLines,
+} from "./text_box.js";
 
 const kWarmUpTarrowList = "A|500FFF04 0001    20100000 0010|\nB|500FFF04 0001    20100000 0010|";
 const kWarmUpPlainTextList = "A\n500FFF04 0001\n80100000 0010\n500FFF04 0001\n80100000 0010";
@@ -29,7 +36,6 @@ function BoxFailure(error) {
 const text1 = CreateTextBox({
   parent: document.getElementById("Input"),
   id: "Text1",
-  tabindex: 1,
   label: document.getElementById("Label1"),
   height: "137px",
   onFailure: BoxFailure,
@@ -37,7 +43,6 @@ const text1 = CreateTextBox({
 const text2 = CreateTextBox({
   parent: document.getElementById("Output"),
   id: "Text2",
-  tabindex: 2,
   label: document.getElementById("Label3"),
   height: "129px",
   onFailure: BoxFailure,
@@ -63,13 +68,13 @@ window.quernel_engine = engine;
 window.quernel_boxes = { Text1: text1, Text2: text2 };
 
 // Shows output (bytes in the module's memory, lines ended by LF) in the output box; false when
-// the page cannot get the memory for it, with the box as it was. Where each character of the
-// text is one byte of the output, as in a list of plain codes, block_ends are offsets in the
-// text as well, and the box's document is cut into blocks at them.
-function ShowOutput(output, block_ends) {
+// the page cannot get the memory for it, with the box as it was. line_ends are byte offsets of
+// the output's line ends; where each character of the text is one byte of the output, as in a
+// list of plain codes, they are offsets in the text as well, and the box takes them.
+function ShowOutput(output, line_ends) {
   try {
     const text = QuernelCalls.DecodeUtf8(output);
-    ReplaceBoxText(text2, text, text.length === output.length ? block_ends : undefined);
+    ReplaceBoxText(text2, text, text.length === output.length ? line_ends : undefined);
   } catch (error) {
     if (error instanceof RangeError) {
       return false;
@@ -96,10 +101,14 @@ function ShowListFailure({ message, hint, kinds_help, place }) {
 function Convert(module, mode) {
   let result;
   try {
-    result = QuernelCalls.UnpatchBoxPieces(module, mode, text1.state.doc.length, (use) =>
-      ForEachPieceOfBoxText(text1, kInputPieceSize, use),
+    result = QuernelCalls.UnpatchBoxPieces(
+      module,
+      mode,
+      BoxLength(text1),
+      (use) => ForEachPieceOfBoxText(text1, kInputPieceSize, use),
+      kBoxLineEndInterval,
     );
-    if (result.output !== undefined && !ShowOutput(result.output, result.block_ends)) {
+    if (result.output !== undefined && !ShowOutput(result.output, result.line_ends)) {
       result = { outOfMemory: true };
     }
   } catch (error) {

@@ -5,7 +5,7 @@
 import { EditorSelection, EditorState, Transaction } from "@codemirror/state";
 import { EditorView, keymap } from "@codemirror/view";
 import { history, historyKeymap, insertNewline, standardKeymap } from "@codemirror/commands";
-import { BoxDocument } from "./box_document.mjs";
+import { BoxDocument, kLineEndInterval } from "./box_document.mjs";
 import { kKnownText, SetKnownText, TextBetween } from "./known_text.mjs";
 
 const kMonospace = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace';
@@ -23,7 +23,7 @@ const kBoxTheme = EditorView.theme({
     overflow: "hidden",
   },
   "&.cm-focused": {
-    outline: "2px solid Highlight",
+    outline: "2px solid var(--focus-colour, Highlight)",
     outlineOffset: "1px",
   },
   ".cm-scroller": { fontFamily: kMonospace },
@@ -115,8 +115,9 @@ const kPageKeys = [
 ];
 
 // Creates a box in parent: its content element takes id (the focus lands there, so the page
-// and its tests find it as before), the tab index and the label's id that names it.
-export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }) {
+// and its tests find it as before) and the label's id that names it. It takes the focus in the
+// page's order, where parent stands.
+export function CreateTextBox({ parent, id, label, height, onFailure }) {
   const state = EditorState.create({
     extensions: [
       history(),
@@ -131,7 +132,6 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
       EditorView.theme({ "&": { height } }),
       EditorView.contentAttributes.of({
         id,
-        tabindex: String(tabindex),
         "aria-labelledby": label.id,
       }),
       EditorView.domEventHandlers({
@@ -147,6 +147,15 @@ export function CreateTextBox({ parent, id, tabindex, label, height, onFailure }
   // The label is no form label of the box, so a click on it is passed on by hand.
   label.addEventListener("click", () => view.focus());
   return view;
+}
+
+// The length of the box's text in UTF-16 code units, lines separated by LF.
+export function BoxLength(view) {
+  return view.state.doc.length;
+}
+
+export function BoxLineCount(view) {
+  return view.state.doc.lines;
 }
 
 // The box's whole text, lines separated by LF.
@@ -170,13 +179,16 @@ export function ForEachPieceOfBoxText(view, piece_size, use) {
   }
 }
 
+// ReplaceBoxText sets a text quickest given the end of every this-many-th line of it.
+export const kBoxLineEndInterval = kLineEndInterval;
+
 // Replaces the box's whole text with text (lines separated by LF) in one step and shows it from
-// its beginning; block_ends, if given, are the offsets just past every 32nd LF of text. The
-// user's undo does not go back behind it: a text area forgets its undo when its text is set,
-// and an undo step would keep the replaced text, megabytes of it, alive.
-export function ReplaceBoxText(view, text, block_ends) {
+// its beginning; line_ends, if given, are the offsets just past every kBoxLineEndInterval-th LF
+// of text. The user's undo does not go back behind it: a text area forgets its undo when its
+// text is set, and an undo step would keep the replaced text, megabytes of it, alive.
+export function ReplaceBoxText(view, text, line_ends) {
   view.dispatch({
-    changes: { from: 0, to: view.state.doc.length, insert: BoxDocument(text, block_ends) },
+    changes: { from: 0, to: view.state.doc.length, insert: BoxDocument(text, line_ends) },
     selection: { anchor: 0 },
     effects: [EditorView.scrollIntoView(0, { y: "start", x: "start" }), SetKnownText.of(text)],
     annotations: Transaction.addToHistory.of(false),

@@ -19,8 +19,8 @@ namespace {
 std::string last_output;
 std::string last_summary;
 
-// With LF line breaks, the offset just past every kLinesPerBlock-th LF of the output, in order.
-std::vector<std::uint32_t> last_block_ends;
+// With LF line breaks, the offset just past every line_end_interval-th LF of the output, in order.
+std::vector<std::uint32_t> last_line_ends;
 
 // The failure of the last call, if it failed.
 struct LastFailure {
@@ -55,13 +55,14 @@ int Convert(quernel::UnpatchMode mode, std::string_view code_list) {
 
 extern "C" {
 
-int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines) {
+int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines,
+                   std::size_t line_end_interval) {
     last_failure = LastFailure{};
     // The page takes the output out before its next call; giving the memory back first lets
     // this call's input and output use it.
     last_output = std::string{};
     last_summary = std::string{};
-    last_block_ends = std::vector<std::uint32_t>{};
+    last_line_ends = std::vector<std::uint32_t>{};
     if (mode != 0 && mode != 1) {
         return kQuernelNoSuchMode;
     }
@@ -77,18 +78,19 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
             const std::string code_list = quernel::web::CodeListOfBoxText(input);
             outcome = Convert(unpatch_mode, code_list);
         }
-        std::size_t lines = 0;
-        quernel::text::DropCrOfEachCrLf(last_output, [&lines](std::size_t line_end) {
-            if (++lines % kQuernelLinesPerBlock == 0) {
+        std::size_t lines_to_next_end = line_end_interval;
+        quernel::text::DropCrOfEachCrLf(last_output, [&](std::size_t line_end) {
+            if (line_end_interval > 0 && --lines_to_next_end == 0) {
                 // The module's memory ends at 2 GiB, so every offset in it fits.
-                last_block_ends.push_back(static_cast<std::uint32_t>(line_end));
+                last_line_ends.push_back(static_cast<std::uint32_t>(line_end));
+                lines_to_next_end = line_end_interval;
             }
         });
         return outcome;
     } catch (const std::bad_alloc&) {
         last_failure = LastFailure{};
         last_output = std::string{};
-        last_block_ends = std::vector<std::uint32_t>{};
+        last_line_ends = std::vector<std::uint32_t>{};
         return kQuernelOutOfMemory;
     }
 }
@@ -101,12 +103,12 @@ std::size_t QuernelOutputSize() {
     return last_output.size();
 }
 
-const std::uint32_t* QuernelOutputBlockEndsData() {
-    return last_block_ends.data();
+const std::uint32_t* QuernelOutputLineEndsData() {
+    return last_line_ends.data();
 }
 
-std::size_t QuernelOutputBlockEndsSize() {
-    return last_block_ends.size();
+std::size_t QuernelOutputLineEndsSize() {
+    return last_line_ends.size();
 }
 
 const char* QuernelSummaryLine() {

@@ -5,9 +5,6 @@
 
 // The engine as the page calls it: plain C functions over bytes in the module's memory, so the
 // page hands its text over with one encode and takes the output back with one decode.
-// The lines of an output with LF line breaks come in blocks of this many; the page cuts its
-// document of the output into them.
-inline constexpr std::size_t kQuernelLinesPerBlock = 32;
 
 extern "C" {
 
@@ -21,18 +18,20 @@ enum QuernelOutcome {
 
 // Converts the UTF-8 code list text at text (length bytes) in the format mode: 0 for the Tarrow
 // Format, 1 for Plain Text. With box_lines 0 its lines are separated by CR LF and so are the
-// output's, as the engine has them; with box_lines 1 both use LF, as a page's text box does. The
-// output or the failure stays readable until the next call.
-int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines);
+// output's, as the engine has them; with box_lines 1 both use LF, as a page's text box does, and
+// with line_end_interval n above 0 the end of every n-th line of the output is noted as well
+// (QuernelOutputLineEnds*). The output or the failure stays readable until the next call.
+int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines,
+                   std::size_t line_end_interval);
 
 const char* QuernelOutputData();
 std::size_t QuernelOutputSize();
 
-// With box_lines 1, the offset just past the LF of each block's last line (the 32nd, 64th, ...
-// LF of the output), as many as there are whole blocks: the output cut into blocks without
-// searching it. None with box_lines 0.
-const std::uint32_t* QuernelOutputBlockEndsData();
-std::size_t QuernelOutputBlockEndsSize();
+// With box_lines 1 and a line_end_interval n, the offset just past the n-th, 2n-th, ... LF of
+// the output, in order: an index of its lines, taken while the CRs are dropped, so that whoever
+// shows the output finds its lines without searching it. None otherwise.
+const std::uint32_t* QuernelOutputLineEndsData();
+std::size_t QuernelOutputLineEndsSize();
 
 // After a conversion: one line for the user on what it did with the list's lines, e.g. "4 lines
 // from 2 entries; 1 line without a bar left out", as NUL-terminated UTF-8.

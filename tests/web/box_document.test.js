@@ -1,7 +1,8 @@
-// The boxes' documents made from a text whole (web/box_document.mjs), with the ends of its leaves
-// found or given, against the editor's own Text.of of the text's lines: the same lines, lengths, slices and edits, for texts around the
-// bounds of the editor's leaves of 32 lines and for millions of lines. They rest on how the
-// editor makes its documents inside, so these checks are what tells that an upgrade broke them.
+// The boxes' documents made from a text whole (web/box_document.mjs), with the ends of its lines
+// found or given, against the editor's own Text.of of the text's lines: the same lines, lengths,
+// slices and edits, for texts around the bounds of the editor's leaves of 32 lines and for
+// millions of lines; and the shape of the editor's documents that they rest on, so that an
+// upgrade that changes it fails here, not in the page.
 // Usage: node --test tests/web/box_document.test.js
 "use strict";
 
@@ -12,9 +13,13 @@ const { before, test } = require("node:test");
 
 const web_dir = path.resolve(__dirname, "../../web");
 let BoxDocument;
+let kLazyDocuments;
+let kLineEndInterval;
 let Text;
 before(async () => {
-  ({ BoxDocument } = await import(pathToFileURL(path.join(web_dir, "box_document.mjs"))));
+  ({ BoxDocument, kLazyDocuments, kLineEndInterval } = await import(
+    pathToFileURL(path.join(web_dir, "box_document.mjs"))
+  ));
   ({ Text } = await import(
     pathToFileURL(path.join(web_dir, "node_modules/@codemirror/state/dist/index.js"))
   ));
@@ -81,22 +86,23 @@ function SomePositions(text) {
   return all.filter((_, index) => index % step === 0 || index === all.length - 1);
 }
 
-// The offsets just past every 32nd LF of text, as the engine gives them with its output.
-function LeafEnds(text) {
+// The offsets just past every kLineEndInterval-th LF of text, as the engine gives them with its
+// output.
+function LineEnds(text) {
   const ends = [];
   let line = 0;
   for (let at = 0; at < text.length; ++at) {
-    if (text[at] === "\n" && ++line % 32 === 0) {
+    if (text[at] === "\n" && ++line % kLineEndInterval === 0) {
       ends.push(at + 1);
     }
   }
   return ends;
 }
 
-// The document of text made both ways: searched for its leaves' ends, and with them given.
+// The document of text made both ways: searched for its lines' ends, and with them given.
 const kMakers = [
   { how: "searched", Make: (text) => BoxDocument(text) },
-  { how: "leaf ends given", Make: (text) => BoxDocument(text, LeafEnds(text)) },
+  { how: "line ends given", Make: (text) => BoxDocument(text, LineEnds(text)) },
 ];
 
 // Each check is made on a document fresh from BoxDocument, before anything else read its lines.
@@ -164,4 +170,28 @@ test("a document of millions of lines has Text.of's lines and shape", () => {
     assert.ok(doc.eq(expected), how);
     assert.equal(doc.toString(), text, how);
   }
+});
+
+// The leaves of doc, left to right.
+function Leaves(doc) {
+  return doc.children ? doc.children.flatMap(Leaves) : [doc];
+}
+
+test("the editor's documents still have the shape that the lazy documents rest on", () => {
+  // False once an editor upgrade changed how documents are made: the page then makes them with
+  // Text.of, right but several times slower for a long result.
+  assert.equal(kLazyDocuments, true, "the editor's documents are no longer made as expected");
+  assert.equal(kLineEndInterval, 32, "the leaves hold another number of lines");
+  // The tree takes the leaves as they are given: made, a long document has split none of its
+  // leaves into lines, and reading one line splits only that line's leaf.
+  const doc = BoxDocument(Lines(100_000, true));
+  const Unsplit = () => Leaves(doc).filter((leaf) => leaf.part_ !== null).length;
+  const leaves = Leaves(doc).length;
+  assert.deepEqual(
+    { leaves, unsplit: Unsplit() },
+    { leaves: Math.ceil(100_000 / 32), unsplit: leaves },
+    "made",
+  );
+  assert.equal(doc.line(50_000).text, `50000:${"x".repeat(50_000 % 7)}`);
+  assert.equal(Unsplit(), leaves - 1, "one line read");
 });

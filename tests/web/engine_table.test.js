@@ -117,39 +117,46 @@ test("box text in pieces goes in as one text", () => {
   }
 });
 
-// The offsets just past every 32nd LF of text.
-function EveryThirtySecondLineEnd(text) {
+// The offsets just past every interval-th LF of text.
+function EveryLineEnd(text, interval) {
   const ends = [];
   let line = 0;
   for (let at = text.indexOf("\n"); at !== -1; at = text.indexOf("\n", at + 1)) {
-    if (++line % 32 === 0) {
+    if (++line % interval === 0) {
       ends.push(at + 1);
     }
   }
   return ends;
 }
 
-test("box text out comes with the end of every 32nd line, for cutting it into blocks", () => {
+test("box text out comes with the end of every n-th line when asked, and no other", () => {
   // Plain Text lists of lines copied as they are, as many as the output's lines, around the
-  // bounds of the blocks; and a result of millions of lines.
+  // multiples of the intervals; and a result of millions of lines.
   const Copied = (lines) => Array(lines).fill("D0100000 0001").join("\n");
-  const rows = [0, 1, 31, 32, 33, 63, 64, 65, 1000].map((lines) => ({
+  const lists = [0, 1, 2, 6, 7, 8, 31, 32, 33, 63, 64, 65, 1000].map((lines) => ({
     name: `${lines} lines copied`,
     mode: calls.kPlainText,
     list: Copied(lines),
   }));
-  rows.push({
+  lists.push({
     name: "500 entries of 4095 lines",
     mode: calls.kTarrowFormat,
     list: Array(500).fill("E|500FFF04 0001    20100000 0010|").join("\n"),
   });
-  for (const row of rows) {
-    const result = calls.UnpatchBoxPieces(engine, row.mode, row.list.length, (use) =>
-      use(row.list),
-    );
-    assert.ok(result.output, `${row.name}: ${JSON.stringify(result.failure)}`);
-    const expected = EveryThirtySecondLineEnd(calls.DecodeUtf8(result.output));
-    assert.deepEqual(Array.from(result.block_ends), expected, row.name);
+  for (const row of lists) {
+    for (const interval of [0, 1, 7, 32]) {
+      const name = `${row.name}, every ${interval}`;
+      const result = calls.UnpatchBoxPieces(
+        engine,
+        row.mode,
+        row.list.length,
+        (use) => use(row.list),
+        interval,
+      );
+      assert.ok(result.output, `${name}: ${JSON.stringify(result.failure)}`);
+      const expected = interval === 0 ? [] : EveryLineEnd(calls.DecodeUtf8(result.output), interval);
+      assert.deepEqual(Array.from(result.line_ends), expected, name);
+    }
   }
 });
 

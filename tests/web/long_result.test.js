@@ -172,7 +172,7 @@ async function SummaryText() {
 test("after Ctrl+End the last line of millions is whole in sight", async () => {
   const rows = [
     { lines: kBulkLines, summary: "2,047,500 lines from 500 entries", screenshot: null },
-    { lines: 2_000_000, summary: "2,000,000 lines from 489 entries", screenshot: "long-result.png" },
+    { lines: 2_000_000, summary: "2,000,000 lines from 489 entries", screenshot: "long-result" },
   ];
   for (const row of rows) {
     await Press(TarrowListOf(row.lines));
@@ -188,7 +188,12 @@ test("after Ctrl+End the last line of millions is whole in sight", async () => {
     const expected_last = await page.evaluate(() => window.expected.split("\n").at(-2));
     assert.equal(result_last.shown, expected_last, `${row.lines} lines`);
     if (row.screenshot) {
-      await page.screenshot({ path: path.join(page_dir, row.screenshot) });
+      for (const scheme of ["light", "dark"]) {
+        await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+        await Painted();
+        await page.screenshot({ path: path.join(page_dir, `${row.screenshot}-${scheme}.png`) });
+      }
+      await page.emulateMediaFeatures([]);
     }
   }
 });
@@ -514,14 +519,14 @@ test("a selection too long for one string is not copied, and that is said", asyn
   }
 });
 
-test("Tab goes from the input to the output box, its commands, then Unpatch!", async () => {
-  await Press(TarrowListOf(3));
+test("with a long result, Tab goes from the input to the output box, Unpatch!, the format and the commands", async () => {
+  await Press(TarrowListOf(kBulkLines));
   await page.focus("#Text1");
   const order = [];
-  for (let step = 0; step < 4; ++step) {
+  for (let step = 0; step < 5; ++step) {
     await page.keyboard.press("Tab");
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(order, ["Text2", "CopyAll", "Save", "Command1"]);
+  assert.deepEqual(order, ["Text2", "Command1", "Option1", "CopyAll", "Save"]);
   assert.deepEqual(page_errors, []);
 });

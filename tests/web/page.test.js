@@ -7,7 +7,7 @@
 const assert = require("node:assert/strict");
 const path = require("node:path");
 const { after, before, describe, test } = require("node:test");
-const { LaunchChromium, ServeFolder } = require("./browser.js");
+const { LaunchChromium, PressChords, ServeFolder } = require("./browser.js");
 const { FailingLists } = require("./case_table.js");
 
 const page_dir = path.resolve(process.env.QUERNEL_PAGE_DIR || "build/web");
@@ -233,16 +233,28 @@ function PageChecks(target) {
     });
     assert.equal(await Value("Text1"), "");
     assert.equal(await Value("Text2"), "");
-    // Screen readers announce each box as a multi-line text box named by its label.
-    for (const [id, name] of [
-      ["Text1", "Input"],
-      ["Text2", "Output"],
-    ]) {
-      const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
-      assert.deepEqual(
-        { id, role: node.role, name: node.name, multiline: node.multiline },
-        { id, role: "textbox", name, multiline: true },
-      );
+    // What a screen reader announces for each control: its role and name (the boxes named by
+    // their labels, and multi-line), in the order Tab visits them.
+    const rows = [
+      { selector: "#Text1", role: "textbox", name: "Input", multiline: true },
+      { selector: "#Text2", role: "textbox", name: "Output", multiline: true },
+      { selector: "#Command1", role: "button", name: "Unpatch!" },
+      { selector: '[role="radiogroup"]', role: "radiogroup", name: "Format" },
+      { selector: "#Option1", role: "radio", name: "Tarrow Format" },
+      { selector: "#Option2", role: "radio", name: "Plain Text" },
+      { selector: "#CopyAll", role: "button", name: "Copy all" },
+      { selector: "#Save", role: "button", name: "Save as file" },
+    ];
+    for (const row of rows) {
+      const node = await page.accessibility.snapshot({
+        root: await page.$(row.selector),
+        interestingOnly: false,
+      });
+      const seen = { selector: row.selector, role: node.role, name: node.name };
+      if ("multiline" in row) {
+        seen.multiline = node.multiline;
+      }
+      assert.deepEqual(seen, row);
     }
   });
 
@@ -309,7 +321,7 @@ function PageChecks(target) {
     assert.equal(await FailureText(), "");
   });
 
-  test("Enter in a box adds a line; Tab follows the window's order", async () => {
+  test("Enter in a box adds a line; Tab follows the window's order, then the page's commands", async () => {
     // Enter breaks the line and nothing more: the next line does not take the blanks in front.
     await SetValue("Text2", "");
     await page.focus("#Text2");
@@ -317,23 +329,43 @@ function PageChecks(target) {
     await page.keyboard.press("Enter");
     await page.keyboard.type("b");
     assert.equal(await Value("Text2"), "  a\nb");
-    await page.focus("#Text1");
-    const order = [];
-    for (let step = 0; step < 5; ++step) {
-      await page.keyboard.press("Tab");
-      order.push(await page.evaluate(() => document.activeElement.id));
+    // Each row: the chosen format, and where Tab takes the focus from the input box and
+    // Shift+Tab back from "Save as file": the window's order, then the page's own commands. The
+    // radio group is one stop, entered at the chosen button, else at the first.
+    const rows = [
+      { chosen: null, forward: "Option1", backward: "Option1" },
+      { chosen: "Option1", forward: "Option1", backward: "Option1" },
+      { chosen: "Option2", forward: "Option2", backward: "Option2" },
+    ];
+    for (const row of rows) {
+      await page.evaluate((chosen) => {
+        for (const id of ["Option1", "Option2"]) {
+          document.getElementById(id).checked = id === chosen;
+        }
+      }, row.chosen);
+      const Walk = async (start, key, steps) => {
+        await page.focus(start);
+        const order = [];
+        for (let step = 0; step < steps; ++step) {
+          await PressChords(page, [key]);
+          order.push(await page.evaluate(() => document.activeElement.id));
+        }
+        return order;
+      };
+      assert.deepEqual(
+        {
+          forward: await Walk("#Text1", "Tab", 5),
+          backward: await Walk("#Save", "Shift+Tab", 5),
+        },
+        {
+          forward: ["Text2", "Command1", row.forward, "CopyAll", "Save"],
+          backward: ["CopyAll", row.backward, "Command1", "Text2", "Text1"],
+        },
+        `format chosen: ${row.chosen}`,
+      );
     }
-    // The output's two commands follow its box; Option2 is the chosen format now, so the group
-    // is entered there.
-    assert.deepEqual(order, ["Text2", "CopyAll", "Save", "Command1", "Option2"]);
-    // Tab never goes into the text, and Shift+Tab goes back.
+    // Tab never goes into the text.
     assert.equal(await Value("Text2"), "  a\nb");
-    await page.keyboard.down("Shift");
-    for (let step = 0; step < 4; ++step) {
-      await page.keyboard.press("Tab");
-    }
-    await page.keyboard.up("Shift");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "Text2");
     // Space on the focused button presses it.
     await TypeInput(kTarrowInput);
     await page.click("#Option1");
@@ -427,7 +459,12 @@ function PageChecks(target) {
     for (const row of rows) {
       await CheckFailingList(row, kept);
     }
-    await page.screenshot({ path: path.join(page_dir, `failure${target.suffix}.png`) });
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await Drawn();
+      await page.screenshot({ path: path.join(page_dir, `failure${target.suffix}-${scheme}.png`) });
+    }
+    await page.emulateMediaFeatures([]);
   });
 
   test("the summary line says what each press did and keeps its text after a failure", async () => {
@@ -539,33 +576,60 @@ function PageChecks(target) {
   });
 
   test("the page and its boxes follow the light and the dark colour scheme", async () => {
-    // The lightness (0 to 255) of the page's background, and of each box's background and text.
+    // The lightness (0 to 255) of the page's background, and of each box's background and text;
+    // and the contrast of a focused box's ring with the page around it.
     const Lightness = () =>
       page.evaluate(() => {
+        const Channels = (colour) => colour.match(/[\d.]+/g).map(Number);
         const Of = (colour) => {
-          const [r, g, b] = colour.match(/\d+/g).map(Number);
+          const [r, g, b] = Channels(colour);
           return Math.round((r + g + b) / 3);
         };
+        // The relative luminance of colour laid over the opaque colour under.
+        const Luminance = (colour, under) => {
+          const [r, g, b, alpha = 1] = Channels(colour);
+          const [ur, ug, ub] = Channels(under);
+          const Linear = (c, u) => {
+            const v = (alpha * c + (1 - alpha) * u) / 255;
+            return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+          };
+          return 0.2126 * Linear(r, ur) + 0.7152 * Linear(g, ug) + 0.0722 * Linear(b, ub);
+        };
         const Box = (id) => getComputedStyle(document.getElementById(id).closest(".cm-editor"));
+        const page_colour = getComputedStyle(document.body).backgroundColor;
+        const ring = Luminance(Box("Text1").outlineColor, page_colour);
+        const around = Luminance(page_colour, page_colour);
         return {
-          page: Of(getComputedStyle(document.body).backgroundColor),
+          page: Of(page_colour),
           text1: Of(Box("Text1").backgroundColor),
           text2: Of(Box("Text2").backgroundColor),
           text1_letters: Of(Box("Text1").color),
           text2_letters: Of(Box("Text2").color),
+          focus_ring_contrast: (Math.max(ring, around) + 0.05) / (Math.min(ring, around) + 0.05),
         };
       });
     for (const scheme of ["dark", "light"]) {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await page.focus("#Text1");
+      await page.waitForSelector(".cm-editor.cm-focused #Text1");
       const lightness = await Lightness();
       const [background, letters] = scheme === "dark" ? [(l) => l < 64, (l) => l > 192] : [(l) => l > 192, (l) => l < 64];
-      const expected = { page: true, text1: true, text2: true, text1_letters: true, text2_letters: true };
+      const expected = {
+        page: true,
+        text1: true,
+        text2: true,
+        text1_letters: true,
+        text2_letters: true,
+        focus_ring_seen: true,
+      };
       const seen = {
         page: background(lightness.page),
         text1: background(lightness.text1),
         text2: background(lightness.text2),
         text1_letters: letters(lightness.text1_letters),
         text2_letters: letters(lightness.text2_letters),
+        // What a control's outline needs to stand out from what is next to it.
+        focus_ring_seen: lightness.focus_ring_contrast >= 3,
       };
       assert.deepEqual(seen, expected, `${scheme}: ${JSON.stringify(lightness)}`);
     }
