@@ -39,6 +39,14 @@ struct PressOutcome {
 inline constexpr std::string_view kPressFailureIntro =
     "The list could not be unpatched; nothing was changed.";
 
+// What both windows say when a press, or an edit of a box, cannot get its memory. A press that
+// runs out of memory is reported like a failure: the list stays for the user to convert in parts.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "The list could not be unpatched: there is not enough memory for its result. Convert it in "
+    "parts.";
+inline constexpr std::string_view kEditOutOfMemoryMessage =
+    "There is not enough memory for that edit; it was not done.";
+
 // The click of Command1: Option1 selected runs Unpatch in TarrowFormat, then Option2 selected
 // runs it in PlainText, each on Text1's text (CR LF line breaks). With neither selected nothing
 // runs. The first failure ends the press, and nothing of it is kept. Running out of memory is

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "window/core/press.h"
 #include "window/qt/form1.h"
 
 namespace quernel {
@@ -29,7 +30,7 @@ void Application::ReportOutOfMemory() {
     std::fputs("quernel: not enough memory for an edit; it was not done\n", stderr);
     std::fflush(stderr);
     QMessageBox::warning(nullptr, Form1::kCaption,
-                         "There is not enough memory for that edit; it was not done.");
+                         QString::fromUtf8(kEditOutOfMemoryMessage));
 }
 
 void Application::ReportAndEnd(std::string_view what) {

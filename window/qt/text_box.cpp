@@ -15,6 +15,8 @@
 #include <new>
 
 #include "text/line_feeds.h"
+#include "window/core/box_text.h"
+#include "window/core/press.h"
 #include "window/core/text_lines.h"
 
 namespace quernel {
@@ -40,9 +42,6 @@ std::size_t BoxBytes(QStringView text) {
     return BoxBytesOf({text.utf16(), static_cast<std::size_t>(text.size())});
 }
 
-// Room for typing after a text is set, so that the first keys do not move the whole text.
-constexpr std::size_t kTypingRoom = 64 * 1024;
-
 // The editor's own accessibility layer counts the characters from the start of the text up to
 // the caret on every edit and every caret move, which makes each key in a long text take as
 // long as a pass over it. Without an assistive technology running nobody reads that, so the
@@ -64,7 +63,6 @@ TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
         SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     }
     UseDocumentSettings();
-    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     setWrapMode(WrapNone);
     setFolding(NoFoldStyle);
     for (int margin = 0; margin < margins(); ++margin) {
@@ -79,57 +77,30 @@ TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
 }
 
 std::string_view TextBox::CodeListText() const {
-    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return {text, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
+    return BoxText(*this);
 }
 
-// The editor's document takes no edit at all once one has failed part way, so the memory that
-// the new text needs is known to be there before the old text goes: when it is not, nothing has
-// changed. Emptying the document returns the old text's memory; the new text's is then taken in
-// one piece, not grown step by step.
 void TextBox::SetCodeListText(std::string_view text) {
-    const auto lines = text::CountLineFeeds(text);
-    const std::size_t text_and_styles = 2 * (text.size() + kTypingRoom);
-    const std::size_t line_index = 3 * (lines + 1) * sizeof(int);  // grown, with its old copy
-    if (!MemoryFor(text_and_styles + line_index)) {
-        throw std::bad_alloc();
-    }
-    // Unannounced: the editor would hand the whole text, copied and as UTF-16, to its change
-    // signal and the accessibility layer, which counts its characters from the start each time.
-    const long announced = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    const auto length = SendScintilla(SCI_GETLENGTH);
     try {
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + kTypingRoom));
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+        ReplaceBoxText(*this, text);
     } catch (const std::bad_alloc&) {
-        // Memory ran out after all: an empty box in a new document, rather than one that holds
-        // part of a text and takes no edits.
-        setDocument(QsciDocument());
-        UseDocumentSettings();
-        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
+        if (SendScintilla(SCI_GETLENGTH) != length) {
+            // Memory ran out part way: the editor's document takes no edit at all after that, so
+            // the box gets an empty new one.
+            const long announced = SendScintilla(SCI_GETMODEVENTMASK);
+            setDocument(QsciDocument());
+            UseDocumentSettings();
+            SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
+        }
         throw;
     }
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
     setScrollWidth(1);
-    SendScintilla(SCI_GOTOPOS, 0UL);
-    SendScintilla(SCI_SETXOFFSET, 0UL);
 }
 
 void TextBox::SelectAndCentre(std::size_t first_byte, std::size_t end_byte,
                               std::size_t centred_byte) {
-    const auto size = CodeListText().size();
-    first_byte = std::min(first_byte, size);
-    end_byte = std::clamp(end_byte, first_byte, size);
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end_byte), static_cast<long>(first_byte));
-    const long centred_line = SendScintilla(
-        SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::min(centred_byte, size)));
-    const long first_visible = std::max(0L, centred_line - (LinesOnScreen() - 1) / 2);
-    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first_visible));
-    SendScintilla(SCI_SETXOFFSET, 0UL);
+    quernel::SelectAndCentre(*this, first_byte, end_byte, centred_byte);
 }
 
 int TextBox::FirstVisibleLine() const {
@@ -246,13 +217,14 @@ bool TextBox::RoomToInsert(std::size_t inserted) {
         return true;
     }
     QMessageBox::warning(window(), window()->windowTitle(),
-                         "There is not enough memory for that edit; it was not done.");
+                         QString::fromUtf8(kEditOutOfMemoryMessage));
     return false;
 }
 
 void TextBox::UseDocumentSettings() {
+    SetUpBox(*this);
     setUtf8(true);
-    setEolMode(EolWindows);  // Enter and pasted line breaks make CR LF
+    setEolMode(EolWindows);  // QScintilla keeps its own record of both
 }
 
 bool TextBox::focusNextPrevChild(bool next) {
