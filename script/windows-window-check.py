@@ -223,7 +223,10 @@ def screen_reader_answers():
 
 
 def linux_output(mode, data):
-    return run(str(LINUX), mode, input=data, check_status=False).stdout
+    """The Linux engine's output for a list as Text1 holds it (CR LF, the last line too), as the
+    clipboard gives it (LF)."""
+    crlf = data.replace(b"\n", b"\r\n")
+    return run(str(LINUX), mode, "--raw", input=crlf).stdout.replace(b"\r\n", b"\n")
 
 
 EMPTY_LINE = None
@@ -274,7 +277,6 @@ def everyday_use(window):
     # line at the caret as the value, read from Scintilla.
     window.click(TEXT1)
     xdotool("key", "ctrl+End")
-    answers = wait_until(lambda: "80010000 0005\"\nbox 2" in screen_reader_answers(), 60)
     answers = screen_reader_answers()
     check("a screen reader reads Text1 and Text2: role, name, description, the caret's line",
           answers == 'box 1: role 42; name "Input"; description "The list of codes to unpatch"; '
@@ -497,6 +499,7 @@ def out_of_memory():
                                                                              120)))
     shot("out-of-memory-paste")
     check("... which closes, and the window goes on", window.close_message())
+    box_holds(window, "... and Text1 keeps its list", TEXT1, large_input, 60)
     window.click(TEXT2)
     xdotool("key", "ctrl+End")
     xdotool("type", "Y")

@@ -19,6 +19,14 @@ bool MemoryFor(std::size_t bytes) {
 // Room for typing after a text is set, so that the first keys do not move the whole text.
 constexpr std::size_t kTypingRoom = 64 * 1024;
 
+// What inserting `inserted` bytes into a text of `length` bytes may take at once: the box's text
+// grown by up to a sixth, and the copies of the inserted text made on its way in (from the
+// clipboard, with converted line breaks, for undo, for the change notices, for an accessibility
+// layer as UTF-16) with its lines' index.
+std::size_t EditMemory(std::size_t length, std::size_t inserted) {
+    return length + length / 6 + 10 * inserted;
+}
+
 std::uintptr_t Position(std::size_t byte) {
     return static_cast<std::uintptr_t>(byte);
 }
@@ -103,6 +111,10 @@ std::string_view CaretLine(const ScintillaBox& box) {
     const auto* text = reinterpret_cast<const char*>(
         box.Send(sci::kGetRangePointer, static_cast<std::uintptr_t>(start), end - start));
     return {text, static_cast<std::size_t>(end - start)};
+}
+
+bool RoomToInsert(const ScintillaBox& box, std::size_t inserted) {
+    return MemoryFor(EditMemory(static_cast<std::size_t>(box.Send(sci::kGetLength)), inserted));
 }
 
 bool TakeMemoryFailure(const ScintillaBox& box) {

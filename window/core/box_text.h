@@ -32,6 +32,10 @@ void SelectAndCentre(const ScintillaBox& box, std::size_t first_byte, std::size_
 // The line that holds the caret, without its line break: what a screen reader reads of a box.
 std::string_view CaretLine(const ScintillaBox& box);
 
+// Whether the memory that inserting `inserted` bytes may take at once can be had now, so that an
+// edit that would run out of memory part way is refused before it starts.
+bool RoomToInsert(const ScintillaBox& box, std::size_t inserted);
+
 // Whether an edit of the box failed for want of memory since the last call; the box is then
 // ready for the next edit.
 bool TakeMemoryFailure(const ScintillaBox& box);

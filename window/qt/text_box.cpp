@@ -23,20 +23,6 @@ namespace quernel {
 
 namespace {
 
-// Whether `bytes` of memory can be had now. Nothing is written into the block, so it costs
-// address space for a moment, not memory.
-bool MemoryFor(std::size_t bytes) {
-    return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]) != nullptr;
-}
-
-// What inserting `inserted` bytes into a text of `length` bytes may take at once: the editor's
-// text grown by up to a sixth, and the copies of the inserted text made on its way in (from the
-// clipboard, with converted line breaks, for undo, for the change signal, for the accessibility
-// layer as UTF-16) with its lines' index.
-std::size_t EditMemory(std::size_t length, std::size_t inserted) {
-    return length + length / 6 + 10 * inserted;
-}
-
 // The bytes a text takes in the box.
 std::size_t BoxBytes(QStringView text) {
     return BoxBytesOf({text.utf16(), static_cast<std::size_t>(text.size())});
@@ -212,8 +198,7 @@ bool TextBox::RoomToInsert(QClipboard::Mode from) {
 }
 
 bool TextBox::RoomToInsert(std::size_t inserted) {
-    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
-    if (MemoryFor(EditMemory(length, inserted))) {
+    if (quernel::RoomToInsert(*this, inserted)) {
         return true;
     }
     QMessageBox::warning(window(), window()->windowTitle(),

@@ -307,6 +307,8 @@ void Form1Window::ShowFailure(const PressFailure& failure) {
 void Form1Window::ReportFailedEdits() {
     for (const std::string_view name : {"Text1", "Text2"}) {
         if (TakeMemoryFailure(WindowBox(Control(name)))) {
+            // A paste that failed leaves the clipboard open; this thread opened it, so it closes.
+            CloseClipboard();
             ShowMessage(window_, kEditOutOfMemoryMessage, MB_ICONWARNING);
         }
     }

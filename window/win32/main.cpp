@@ -17,11 +17,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     form1.Create(instance, show);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (form1.PreTranslate(message) || IsDialogMessageW(form1.Handle(), &message)) {
-            continue;
+        if (!form1.PreTranslate(message) && !IsDialogMessageW(form1.Handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
         }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
         form1.ReportFailedEdits();
     }
     CoUninitialize();

@@ -11,10 +11,11 @@ namespace {
 HWND centre_over = nullptr;
 HHOOK hook = nullptr;
 
-// Moves the message box over the middle of its owner as it is activated, before it is seen.
+// Moves the message box over the middle of its owner once it has placed itself, before it is seen.
 LRESULT CALLBACK CentreMessageBox(int code, WPARAM w_param, LPARAM l_param) {
-    if (code == HCBT_ACTIVATE && centre_over != nullptr) {
-        const auto message_box = reinterpret_cast<HWND>(w_param);
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(l_param);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && centre_over != nullptr) {
+        const HWND message_box = call->hwnd;
         RECT owner{};
         RECT box{};
         GetWindowRect(centre_over, &owner);
@@ -33,7 +34,7 @@ LRESULT CALLBACK CentreMessageBox(int code, WPARAM w_param, LPARAM l_param) {
 
 void ShowMessage(HWND owner, std::string_view text, UINT icon) {
     centre_over = owner;
-    hook = SetWindowsHookExW(WH_CBT, CentreMessageBox, nullptr, GetCurrentThreadId());
+    hook = SetWindowsHookExW(WH_CALLWNDPROCRET, CentreMessageBox, nullptr, GetCurrentThreadId());
     MessageBoxW(owner, Wide(Utf16Of(text)), Wide(Utf16Of(kForm1Caption)), MB_OK | icon);
     if (hook != nullptr) {
         UnhookWindowsHookEx(hook);

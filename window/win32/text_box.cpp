@@ -9,7 +9,10 @@
 #include "window/core/form1_design.h"
 #include "window/core/text_lines.h"
 #include "window/win32/accessible_box.h"
+#include "window/core/press.h"
 #include "window/win32/last_resort.h"
+#include "window/win32/message_box.h"
+#include "window/win32/wide_text.h"
 
 namespace quernel::win32 {
 
@@ -26,8 +29,55 @@ constexpr unsigned kSetSelBack = 2068;
 constexpr std::uintptr_t kStyleDefault = 32;
 constexpr std::intptr_t kDocumentStylesNone = 1;
 
-// What a box adds to Scintilla's window: Tab leaves the box (Scintilla wants every key), and
-// screen readers get a text box's answers.
+// The most bytes a key inserts, as counted for the memory check.
+constexpr std::size_t kKeyBytes = 64;
+
+// The bytes the clipboard's text takes in a box; 0 when it holds none.
+std::size_t ClipboardBytes(HWND owner) {
+    if (!OpenClipboard(owner)) {
+        return 0;
+    }
+    std::size_t bytes = 0;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const std::size_t units = GlobalSize(data) / sizeof(wchar_t);
+            bytes = BoxBytesOf(Units(text, wcsnlen(text, units)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+bool IsPaste(UINT message, WPARAM key) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    return message == WM_PASTE ||
+           (message == WM_KEYDOWN && ((control && key == 'V') || (shift && key == VK_INSERT)));
+}
+
+// Whether an edit that inserts `inserted` bytes can get its memory; if not, the user is told and
+// the edit is not made, nor the character that its key would type next.
+bool RoomForEdit(HWND box, std::size_t inserted) {
+    if (RoomToInsert(WindowBox(box), inserted)) {
+        return true;
+    }
+    MSG typed{};
+    while (PeekMessageW(&typed, box, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+    }
+    // Keys that come while the message is up are refused with it.
+    static bool telling = false;
+    if (!telling) {
+        telling = true;
+        ShowMessage(GetParent(box), kEditOutOfMemoryMessage, MB_ICONWARNING);
+        telling = false;
+    }
+    return false;
+}
+
+// What a box adds to Scintilla's window: Tab leaves the box (Scintilla wants every key), edits
+// that cannot get their memory are refused before they start, and screen readers get a text
+// box's answers.
 LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM w_param, LPARAM l_param, UINT_PTR,
                               DWORD_PTR design) {
     if (message == WM_GETDLGCODE) {
@@ -37,6 +87,13 @@ LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM w_param, LPARAM l_p
             code &= ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
         }
         return code;
+    }
+    const bool types = message == WM_CHAR && w_param >= L' ';
+    const bool edits = IsPaste(message, w_param) || types;
+    if (edits && !Guarded([&] {
+            return RoomForEdit(box, types ? kKeyBytes : ClipboardBytes(box));
+        })) {
+        return 0;
     }
     if (message == WM_GETOBJECT && static_cast<LONG>(l_param) == OBJID_CLIENT) {
         return Guarded([&] {

@@ -23,9 +23,11 @@ std::string Utf8(const wchar_t* text, int length) {
 }
 
 std::string Take(HRESULT result, BSTR text) {
+    char failure[32];
+    std::snprintf(failure, sizeof failure, "(none: 0x%08lX)", static_cast<unsigned long>(result));
     std::string utf8 = SUCCEEDED(result) && text != nullptr
                            ? Utf8(text, static_cast<int>(SysStringLen(text)))
-                           : std::string("(none)");
+                           : std::string(failure);
     SysFreeString(text);
     return utf8;
 }
@@ -72,10 +74,13 @@ int wmain(int argc, wchar_t** argv) {
         BSTR name = nullptr;
         BSTR description = nullptr;
         BSTR value = nullptr;
-        const std::string name_text = Take(accessible->get_accName(self, &name), name);
-        const std::string description_text =
-            Take(accessible->get_accDescription(self, &description), description);
-        const std::string value_text = Take(accessible->get_accValue(self, &value), value);
+        // Each call before its Take, which reads the answer.
+        const HRESULT name_result = accessible->get_accName(self, &name);
+        const HRESULT description_result = accessible->get_accDescription(self, &description);
+        const HRESULT value_result = accessible->get_accValue(self, &value);
+        const std::string name_text = Take(name_result, name);
+        const std::string description_text = Take(description_result, description);
+        const std::string value_text = Take(value_result, value);
         std::printf("box %zu: role %ld; name \"%s\"; description \"%s\"; value \"%s\"\n", index + 1,
                     role.vt == VT_I4 ? role.lVal : -1L, name_text.c_str(), description_text.c_str(),
                     value_text.c_str());
