@@ -1,37 +1,23 @@
-"""Drives quernel.exe under wine as a user would, in a private X display (Xvfb) and a private wine
-prefix under build/: keys and clicks with xdotool, the clipboard with xclip, a screen reader's
-questions with msaa_client.exe. Every step waits for what the user would wait for (the clipboard's
-content, a window's title, a region of the screen that changes), never for a fixed time.
-Compares what the window shows with the Linux build of the engine, saves screenshots in
-build/windows/, prints one line per check, the measurements, and "N passed, N failed".
-Run by script/windows-window-check, which installs what it needs."""
+"""Checks quernel.exe under wine as a user would, in a private X display (Xvfb) and a private
+wine prefix under build/ (see windows_driver.py): keys and clicks, the clipboard, and a screen
+reader's questions with msaa_client.exe. Compares what the window shows with the Linux build of
+the engine, saves screenshots in build/windows/, prints one line per check, the measurements, and
+"N passed, N failed". Run by script/windows-window-check, which installs what it needs."""
 
-import hashlib
-import os
 import pathlib
 import shutil
 import subprocess
 import sys
 import time
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-LINUX = ROOT / "build/cli/quernel-unpatch"
-WINDOWS = ROOT / "build/windows"
-WORK = ROOT / "build/windows-window-check"
-TITLE = "Quernel v1.1"
-# Form1's client area in pixels at 96 dpi, from its design's 9210 by 7230 twips.
-CLIENT_WIDTH, CLIENT_HEIGHT = 614, 482
-
-# Points inside the controls, in twips of the design.
-TEXT1 = (4000, 2000)
-TEXT2 = (4000, 5500)
-OPTION1 = (4200, 1080)
-OPTION2 = (5760, 1080)
-COMMAND1 = (4500, 4020)
-SUMMARY = (5775, 3840, 3000, 585)  # the summary line's place, right of Command1
-TEXT1_FIRST_LINE = (700, 1350, 3000, 200)  # right of a caret at the start of the line
-TEXT2_FIRST_LINE = (700, 4710, 3000, 200)
-TEXT2_BOX = (480, 4680, 8295, 1935)
+sys.dont_write_bytecode = True  # no cache folder beside the scripts
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import windows_driver as driver  # noqa: E402
+from windows_driver import (COMMAND1, OPTION1, OPTION2, SUMMARY, TEXT1, TEXT2,  # noqa: E402
+                            TEXT2_BOX, TEXT2_FIRST_LINE, TEXT1_FIRST_LINE, TITLE, WINDOWS, WORK,
+                            Display, Window, clipboard, copied_is, linux_output,
+                            milliseconds_until_changed, paste_into_text1, peak_memory, run,
+                            set_clipboard, settled, shot, wait_until, xdotool)
 
 passed = 0
 failed = 0
@@ -51,141 +37,6 @@ def measured(text):
     print(f"measured: {text}", flush=True)
 
 
-def run(*command, check_status=False, timeout=60, **options):
-    return subprocess.run(command, check=check_status, timeout=timeout, capture_output=True,
-                          **options)
-
-
-def wait_until(condition, seconds=30.0):
-    """Asks `condition` until it holds or `seconds` pass; its last answer."""
-    deadline = time.monotonic() + seconds
-    pause = 0.01
-    while True:
-        answer = condition()
-        if answer or time.monotonic() > deadline:
-            return answer
-        time.sleep(pause)
-        pause = min(pause * 2, 0.2)
-
-
-class Display:
-    """Xvfb on a display number of its own, with wine's windows on it."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            os.environ["DISPLAY"] = ":" + numbers.readline().strip()
-
-    def close(self):
-        run("wineserver", "-k")
-        self.xvfb.terminate()
-        self.xvfb.wait()
-
-
-def xdotool(*arguments):
-    return run("xdotool", *[str(argument) for argument in arguments]).stdout.decode().split()
-
-
-def windows_titled(title):
-    return xdotool("search", "--onlyvisible", "--name", f"^{title}$")
-
-
-def clipboard():
-    try:
-        # xclip waits for the clipboard's owner without end when wine does not answer in time.
-        return run("xclip", "-selection", "clipboard", "-o", timeout=20).stdout
-    except subprocess.TimeoutExpired:
-        return None
-
-
-def set_clipboard(data):
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, check=True, timeout=60)
-    # Taken when xclip owns the selection, which it does before it returns.
-
-
-class Window:
-    """quernel.exe's Form1, found by its title, and points of its design on the screen."""
-
-    def __init__(self, program, environment=None):
-        self.process = subprocess.Popen(
-            ["wine", str(program)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            env={**os.environ, **(environment or {})})
-        ids = wait_until(lambda: windows_titled(TITLE), 60)
-        if not ids:
-            raise RuntimeError(f"{program.name} showed no window")
-        self.id = ids[0]
-        geometry = dict(
-            line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.id))
-        # wine draws the frame itself: equal borders left, right and below, the title above.
-        border = (int(geometry["WIDTH"]) - CLIENT_WIDTH) // 2
-        self.x = int(geometry["X"]) + border
-        self.y = int(geometry["Y"]) + int(geometry["HEIGHT"]) - CLIENT_HEIGHT - border
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
-        settled(self, (0, 0, 9210, 7230))
-
-    def point(self, twips):
-        return self.x + twips[0] // 15, self.y + twips[1] // 15
-
-    def click(self, twips):
-        x, y = self.point(twips)
-        xdotool("mousemove", x, y, "click", 1)
-
-    def region(self, twips_rect):
-        left, top, width, height = twips_rect
-        x, y = self.point((left, top))
-        shot = run("import", "-window", "root", "-crop",
-                   f"{width // 15}x{height // 15}+{x}+{y}", "png:-").stdout
-        return hashlib.md5(shot).hexdigest()
-
-    def message_up(self):
-        return [id for id in windows_titled(TITLE) if id != self.id]
-
-    def close_message(self):
-        """Closes the message that is up with Enter; true when one was up and closed."""
-        if not wait_until(self.message_up, 30):
-            return False
-        xdotool("key", "Return")
-        return wait_until(lambda: not self.message_up(), 30)
-
-    def ended(self, seconds=20):
-        try:
-            self.process.wait(seconds)
-            return True
-        except subprocess.TimeoutExpired:
-            return False
-
-    def end(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-
-def settled(window, twips_rect):
-    """Waits until the region shows the same twice in a row: drawing has ended."""
-    last = [None]
-
-    def same():
-        now = window.region(twips_rect)
-        unchanged = now == last[0]
-        last[0] = now
-        return unchanged
-
-    wait_until(same, 30)
-
-
-def shot(name):
-    run("import", "-window", "root", str(WINDOWS / f"window-{name}.png"))
-
-
-def copied_is(expected, seconds=30):
-    """Waits until the clipboard holds `expected`; wine hands CR LF to X as LF."""
-    return wait_until(lambda: clipboard() == expected, seconds)
-
-
 def box_holds(window, name, box, expected, seconds=30):
     """Checks what Ctrl+A, Ctrl+C copy from the box at `box`."""
     set_clipboard(b"nothing copied yet")
@@ -196,44 +47,12 @@ def box_holds(window, name, box, expected, seconds=30):
     check(name, ok, f"the box holds {got[:300]!r}")
 
 
-def paste_into_text1(window, data):
-    set_clipboard(data)
-    window.click(TEXT1)
-    xdotool("key", "ctrl+a", "ctrl+v")
-    wait_until(lambda: window.region(TEXT1_FIRST_LINE) != EMPTY_LINE or not data, 30)
-
-
-def milliseconds_until_changed(window, twips_rect, before, started):
-    """Waits until the region shows something new, neither `before` nor an empty line."""
-    wait_until(lambda: window.region(twips_rect) not in (before, EMPTY_LINE), 300)
-    return round((time.monotonic() - started) * 1000)
-
-
-def peak_memory(window):
-    pid = xdotool("getwindowpid", window.id)[0]
-    for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1]) * 1024
-    return 0
-
-
 def screen_reader_answers():
     output = run("wine", str(WINDOWS / "msaa_client.exe"), TITLE).stdout
     return output.decode("utf-8", "replace").replace("\r", "")
 
 
-def linux_output(mode, data):
-    """The Linux engine's output for a list as Text1 holds it (CR LF, the last line too), as the
-    clipboard gives it (LF)."""
-    crlf = data.replace(b"\n", b"\r\n")
-    return run(str(LINUX), mode, "--raw", input=crlf).stdout.replace(b"\r\n", b"\n")
-
-
-EMPTY_LINE = None
-
-
 def main():
-    global EMPTY_LINE
     if WORK.exists():
         shutil.rmtree(WORK)
     WORK.mkdir(parents=True)
@@ -253,9 +72,8 @@ def main():
 
 
 def everyday_use(window):
-    global EMPTY_LINE
     shot("start")
-    EMPTY_LINE = window.region(TEXT2_FIRST_LINE)
+    driver.EMPTY_LINE = window.region(TEXT2_FIRST_LINE)
     summary_at_start = window.region(SUMMARY)
 
     # At start the focus is in Text1: typing lands there; Enter in the box breaks the line.
@@ -332,14 +150,14 @@ def everyday_use(window):
     check("a failing list shows a message", bool(message))
     if message:
         shot("failure")
-        geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell",
-                                                            message[0]))
-        middle_x = int(geometry["X"]) + int(geometry["WIDTH"]) // 2
-        middle_y = int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
-        window_x = window.x + CLIENT_WIDTH // 2
-        window_y = window.y + CLIENT_HEIGHT // 2
+        left, top, width, height = driver.window_place(message[0])
+        middle_x = left + width // 2
+        middle_y = top + height // 2
+        left, top, width, height = driver.window_place(window.id)
+        window_x = left + width // 2
+        window_y = top + height // 2
         check("the message stands over the middle of the window",
-              abs(middle_x - window_x) <= 40 and abs(middle_y - window_y) <= 60,
+              abs(middle_x - window_x) <= 20 and abs(middle_y - window_y) <= 30,
               f"its middle is at {middle_x},{middle_y}, the window's at {window_x},{window_y}")
     check("Enter closes the message", window.close_message())
     set_clipboard(b"nothing copied yet")
@@ -401,7 +219,7 @@ def large_lists(window):
     set_clipboard(paste_input)
     window.click(TEXT1)
     xdotool("key", "ctrl+a", "BackSpace")
-    wait_until(lambda: window.region(TEXT1_FIRST_LINE) == EMPTY_LINE, 30)
+    wait_until(lambda: window.region(TEXT1_FIRST_LINE) == driver.EMPTY_LINE, 30)
     before = window.region(TEXT1_FIRST_LINE)
     started = time.monotonic()
     xdotool("key", "ctrl+v")
@@ -445,12 +263,14 @@ def large_lists(window):
     xdotool("key", "ctrl+End")
     settled(window, TEXT2_BOX)
     shot("large-result-end")
-    before = window.region(TEXT2_BOX)
+    set_clipboard(b"nothing copied yet")
     started = time.monotonic()
     xdotool("type", "X")
-    wait_until(lambda: window.region(TEXT2_BOX) != before, 60)
-    measured(f"a key typed at the end of the result until the box showed it took "
+    xdotool("key", "shift+Left", "ctrl+c")
+    copied_is(b"X", 300)
+    measured(f"a key typed at the end of the result until the window answered took "
              f"{round((time.monotonic() - started) * 1000)} ms")
+    xdotool("key", "ctrl+End")
     box_holds(window, "a key typed at the end of the big result lands there, and a copy holds it",
               TEXT2, large_output + b"X", 120)
     shot("large-result-edited")
@@ -513,8 +333,7 @@ def high_resolution():
     # At 144 dpi the window scales by half as much again, fonts and all: 9210 twips are 921 pixels.
     run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
         "REG_DWORD", "/d", "144", "/f")
-    global CLIENT_WIDTH, CLIENT_HEIGHT
-    CLIENT_WIDTH, CLIENT_HEIGHT = 921, 723
+    driver.CLIENT_WIDTH, driver.CLIENT_HEIGHT = 921, 723
     try:
         window = Window(WINDOWS / "quernel.exe")
         shot("144-dpi")
@@ -525,7 +344,7 @@ def high_resolution():
         window.ended()
         window.end()
     finally:
-        CLIENT_WIDTH, CLIENT_HEIGHT = 614, 482
+        driver.CLIENT_WIDTH, driver.CLIENT_HEIGHT = 614, 482
         run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
             "REG_DWORD", "/d", "96", "/f")
 
@@ -563,6 +382,5 @@ def own_console():
 
 
 if __name__ == "__main__":
-    os.environ.update(WINEPREFIX=str(ROOT / "build/wine-window"), WINEDEBUG="-all",
-                      WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8")
+    driver.use_wine_prefix()
     sys.exit(main())

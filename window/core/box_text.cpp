@@ -55,7 +55,8 @@ std::string_view BoxText(const ScintillaBox& box) {
 void ReplaceBoxText(const ScintillaBox& box, std::string_view text) {
     const auto lines = text::CountLineFeeds(text);
     const std::size_t text_and_styles = 2 * (text.size() + kTypingRoom);
-    const std::size_t line_index = 3 * (lines + 1) * sizeof(std::intptr_t);  // grown, with its old copy
+    const std::size_t line_index =
+        3 * (lines + 1) * sizeof(std::intptr_t);  // grown, with its old copy
     if (!MemoryFor(text_and_styles + line_index)) {
         throw std::bad_alloc();
     }

@@ -29,8 +29,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::ReportOutOfMemory() {
     std::fputs("quernel: not enough memory for an edit; it was not done\n", stderr);
     std::fflush(stderr);
-    QMessageBox::warning(nullptr, Form1::kCaption,
-                         QString::fromUtf8(kEditOutOfMemoryMessage));
+    QMessageBox::warning(nullptr, Form1::kCaption, QString::fromUtf8(kEditOutOfMemoryMessage));
 }
 
 void Application::ReportAndEnd(std::string_view what) {

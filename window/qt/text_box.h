@@ -24,7 +24,8 @@ public:
 
     std::intptr_t Send(unsigned message, std::uintptr_t w_param = 0,
                        std::intptr_t l_param = 0) const override {
-        return SendScintilla(message, static_cast<unsigned long>(w_param), static_cast<long>(l_param));
+        return SendScintilla(message, static_cast<unsigned long>(w_param),
+                             static_cast<long>(l_param));
     }
 
     // The whole text, each line break as CR LF; valid until the text next changes.

@@ -3,10 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
-
-#include <new>
 
 #include "window/core/box_text.h"
 #include "window/core/caption_room.h"
@@ -130,14 +129,15 @@ void Form1Window::CreateControls() {
             case ControlKind::TextBox:
                 break;
         }
-        controls_[design.name] = CreateWindowExW(
-            0, control_class, Wide(Utf16Of(design.caption)), style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
+        controls_[design.name] =
+            CreateWindowExW(0, control_class, Wide(Utf16Of(design.caption)), style, 0, 0, 0, 0,
+                            window_, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
     }
     // Beside the design's controls, not one of them: what the last press did. A static control's
     // text is its name for screen readers.
-    summary_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
-                               0, 0, 0, window_, nullptr, instance, nullptr);
+    summary_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                        0, 0, 0, 0, window_, nullptr, instance, nullptr);
 }
 
 // Every control at its design's place and the fonts at the screen's scale; then the captions that
@@ -174,7 +174,7 @@ PixelRect Form1Window::SummaryPlace() const {
 }
 
 // The summary stands on one line, vertically in the middle of its place beside the button, as
-// wide as its text needs; the window widens when its client area would cut the line.
+// wide as its text needs.
 void Form1Window::PlaceSummary() {
     const PixelRect place = SummaryPlace();
     const int length = GetWindowTextLengthW(summary_);
@@ -191,16 +191,20 @@ void Form1Window::PlaceSummary() {
     MoveWindow(summary_, place.left, place.top + (place.height - height) / 2, width, height, TRUE);
     const RECT old_text{place.left, place.top, place.left + place.width, place.top + place.height};
     InvalidateRect(window_, &old_text, TRUE);
+    // The window is widened by what the line needs past its client area, and narrowed again by
+    // as much when a shorter line follows.
     RECT client{};
     GetClientRect(window_, &client);
     const TwipsRect design = kSummaryLabel.place;
     const int margin = TwipsToPixels(kForm1ClientWidth - design.left - design.width, dpi_);
-    const int wanted_right = place.left + width + margin;
-    if (wanted_right > client.right) {
+    const int right_without_growth = client.right - summary_growth_;
+    const int growth = std::max(0, place.left + width + margin - right_without_growth);
+    if (growth != summary_growth_) {
         RECT frame{};
         GetWindowRect(window_, &frame);
-        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + wanted_right - client.right,
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + growth - summary_growth_,
                      frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        summary_growth_ = growth;
     }
 }
 

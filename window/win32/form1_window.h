@@ -51,6 +51,7 @@ private:
     HWND summary_ = nullptr;  // the line on what the last press did, beside Command1
     std::map<std::string_view, HWND> controls_;
     int dpi_ = 96;
+    int summary_growth_ = 0;  // pixels the window was widened by for the summary line
     HFONT font_ = nullptr;
     HFONT title_font_ = nullptr;
     HWND focus_ = nullptr;  // where the focus goes back to when the window is activated again

@@ -7,9 +7,9 @@
 
 #include "window/core/box_text.h"
 #include "window/core/form1_design.h"
+#include "window/core/press.h"
 #include "window/core/text_lines.h"
 #include "window/win32/accessible_box.h"
-#include "window/core/press.h"
 #include "window/win32/last_resort.h"
 #include "window/win32/message_box.h"
 #include "window/win32/wide_text.h"
@@ -90,9 +90,8 @@ LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM w_param, LPARAM l_p
     }
     const bool types = message == WM_CHAR && w_param >= L' ';
     const bool edits = IsPaste(message, w_param) || types;
-    if (edits && !Guarded([&] {
-            return RoomForEdit(box, types ? kKeyBytes : ClipboardBytes(box));
-        })) {
+    if (edits &&
+        !Guarded([&] { return RoomForEdit(box, types ? kKeyBytes : ClipboardBytes(box)); })) {
         return 0;
     }
     if (message == WM_GETOBJECT && static_cast<LONG>(l_param) == OBJID_CLIENT) {
@@ -108,11 +107,10 @@ LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM w_param, LPARAM l_p
 
 HWND CreateTextBox(HWND parent, int id, std::string_view name) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"Scintilla", L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_HSCROLL |
-                                   WS_VSCROLL,
-                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance,
-                               nullptr);
+    HWND box =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"Scintilla", L"",
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_HSCROLL | WS_VSCROLL, 0,
+                        0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
     const WindowBox messages(box);
     // A document without style bytes: the boxes show plain text, and a long result takes half
     // the memory.
@@ -129,8 +127,8 @@ HWND CreateTextBox(HWND parent, int id, std::string_view name) {
 
 void SetTextBoxFont(HWND box, const wchar_t* face, int tenths_of_point) {
     const WindowBox messages(box);
-    const std::string utf8_face = Utf8Of(
-        std::u16string_view(reinterpret_cast<const char16_t*>(face), std::wcslen(face)));
+    const std::string utf8_face =
+        Utf8Of(std::u16string_view(reinterpret_cast<const char16_t*>(face), std::wcslen(face)));
     messages.Send(kStyleSetFont, kStyleDefault, reinterpret_cast<std::intptr_t>(utf8_face.c_str()));
     messages.Send(kStyleSetSizeFractional, kStyleDefault, tenths_of_point * 10);
     messages.Send(kStyleClearAll);

@@ -51,7 +51,8 @@ TEST(Form1Layout, ControlsStandAtTheirDesignsPixels) {
 // At every resolution a box label touches its box and covers none of it.
 TEST(Form1Layout, BoxLabelsEndOnTheirBoxesAtAnyResolution) {
     for (const int dpi : {72, 96, 110, 120, 144, 168, 192, 288}) {
-        for (const auto& [label, box] : {std::pair{"Label1", "Text1"}, std::pair{"Label3", "Text2"}}) {
+        for (const auto& [label, box] :
+             {std::pair{"Label1", "Text1"}, std::pair{"Label3", "Text2"}}) {
             SCOPED_TRACE(std::string(label) + " at " + std::to_string(dpi) + " dpi");
             const PixelRect label_place = PixelPlace(DesignOf(label), dpi);
             EXPECT_EQ(label_place.top + label_place.height, PixelPlace(DesignOf(box), dpi).top);
@@ -66,9 +67,9 @@ TEST(Form1Layout, ControlsAreMadeInTabOrderWithTheirLabels) {
     for (const ControlDesign* control : CreationOrder()) {
         order.push_back(control->name);
     }
-    EXPECT_EQ(order, (std::vector<std::string_view>{"Label1", "Text1", "Label3", "Text2",
-                                                    "Command1", "Option1", "Option2", "Label2",
-                                                    "Label4"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string_view>{"Label1", "Text1", "Label3", "Text2", "Command1",
+                                             "Option1", "Option2", "Label2", "Label4"}));
 }
 
 }  // namespace

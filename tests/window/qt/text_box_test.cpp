@@ -64,10 +64,10 @@ private slots:
         QTest::newRow("CR LF inside") << text << 0ULL << 6ULL << 6 << 0 << "ab\ncd";
         QTest::newRow("last line, at the end") << text << 11ULL << 15ULL << 15 << 11 << "égh";
         QTest::newRow("end one past") << text << 11ULL << 16ULL << 15 << 11 << "égh";
-        QTest::newRow("both far past") << text << 1'000'000ULL << 2'000'000ULL << 15 << 15
-                                       << "nothing";
-        QTest::newRow("empty last line") << QByteArray("a\r\n") << 3ULL << 3ULL << 3 << 3
-                                         << "nothing";
+        QTest::newRow("both far past")
+            << text << 1'000'000ULL << 2'000'000ULL << 15 << 15 << "nothing";
+        QTest::newRow("empty last line")
+            << QByteArray("a\r\n") << 3ULL << 3ULL << 3 << 3 << "nothing";
     }
     void selectAndCentre() {
         QFETCH(QByteArray, text);
@@ -109,7 +109,7 @@ private slots:
         box.SelectAndCentre(byte, byte + 13, byte);
         const int on_screen = box.LinesOnScreen();
         QVERIFY(on_screen > 2);
-        const int expected = firstShown == -1 ? line - (on_screen - 1) / 2
+        const int expected = firstShown == -1   ? line - (on_screen - 1) / 2
                              : firstShown == -2 ? 1001 - on_screen
                                                 : firstShown;
         QCOMPARE(box.FirstVisibleLine(), expected);
