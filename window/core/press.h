@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,15 @@ inline constexpr std::string_view kEditOutOfMemoryMessage =
 // runs. The first failure ends the press, and nothing of it is kept. Running out of memory is
 // left to the caller (std::bad_alloc).
 PressOutcome Press(bool option1_selected, bool option2_selected, std::string_view text1);
+
+// A press as both windows make it: Press on Text1's text, then its output handed to `show_output`,
+// which puts it into Text2, when the run ended well; the outcome keeps no copy of the output.
+// Running out of memory on the way (std::bad_alloc, in the engine or in showing the output) is a
+// failure like any other, with kOutOfMemoryMessage and no place: Text1 keeps the list and Text2
+// the last result.
+PressOutcome PressShowingOutput(bool option1_selected, bool option2_selected,
+                                std::string_view text1,
+                                const std::function<void(std::string_view)>& show_output);
 
 // Line `line` (1-based) of a code list text, lines parted by CR LF, without its line break; none
 // for a line the text does not have.

@@ -174,21 +174,18 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::Command1Click() {
-    try {
-        PressOutcome outcome;
-        {
-            WaitCursor waiting;
-            outcome = Press(option1_->isChecked(), option2_->isChecked(), text1_->CodeListText());
-            if (outcome.ran && !outcome.failure) {
-                text2_->SetCodeListText(outcome.output);
-                ShowSummary(outcome.summary);
-            }
+    PressOutcome outcome;
+    {
+        WaitCursor waiting;
+        outcome = PressShowingOutput(
+            option1_->isChecked(), option2_->isChecked(), text1_->CodeListText(),
+            [this](std::string_view output) { text2_->SetCodeListText(output); });
+        if (outcome.ran && !outcome.failure) {
+            ShowSummary(outcome.summary);
         }
-        if (outcome.failure) {
-            ShowFailure(*outcome.failure);
-        }
-    } catch (const std::bad_alloc&) {
-        ShowOutOfMemory();
+    }
+    if (outcome.failure) {
+        ShowFailure(*outcome.failure);
     }
 }
 
@@ -208,12 +205,6 @@ void Form1::ShowFailure(const PressFailure& failure) {
 void Form1::ShowSummary(const std::string& summary) {
     summary_->setText(QString::fromUtf8(summary));
     summary_->setAccessibleName(summary_->text());
-}
-
-// A result too large for the memory left is a failure like any other: the list stays for the
-// user to convert in parts.
-void Form1::ShowOutOfMemory() {
-    QMessageBox::warning(this, kCaption, QString::fromUtf8(kOutOfMemoryMessage));
 }
 
 }  // namespace quernel

@@ -273,24 +273,16 @@ void Form1Window::Command1Click() {
         return;
     }
     HCURSOR old_cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    std::optional<PressFailure> failure;
-    try {
-        PressOutcome outcome = Press(option1, option2, BoxText(WindowBox(Control("Text1"))));
-        if (outcome.failure) {
-            failure = std::move(outcome.failure);
-        } else {
-            ReplaceBoxText(WindowBox(Control("Text2")), outcome.output);
-            SetWindowTextW(summary_, Wide(Utf16Of(outcome.summary)));
-            PlaceSummary();
-        }
-    } catch (const std::bad_alloc&) {
-        // A result too large for the memory left is a failure like any other: the list stays
-        // for the user to convert in parts, and Text2 keeps the last result.
-        failure = PressFailure{std::string(kOutOfMemoryMessage), {}};
+    const PressOutcome outcome = PressShowingOutput(
+        option1, option2, BoxText(WindowBox(Control("Text1"))),
+        [&](std::string_view output) { ReplaceBoxText(WindowBox(Control("Text2")), output); });
+    if (!outcome.failure) {
+        SetWindowTextW(summary_, Wide(Utf16Of(outcome.summary)));
+        PlaceSummary();
     }
     SetCursor(old_cursor);
-    if (failure) {
-        ShowFailure(*failure);
+    if (outcome.failure) {
+        ShowFailure(*outcome.failure);
     }
 }
 
