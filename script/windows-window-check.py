@@ -47,6 +47,17 @@ def box_holds(window, name, box, expected, seconds=30):
     check(name, ok, f"the box holds {got[:300]!r}")
 
 
+def selection_is(expected, seconds=30):
+    """Copies the focused box's selection until the clipboard holds `expected`: the window selects
+    the failing lines and takes the focus back a moment after its message closes."""
+    def copied():
+        xdotool("key", "ctrl+c")
+        return wait_until(lambda: clipboard() == expected, 1)
+
+    set_clipboard(b"nothing copied yet")
+    return wait_until(copied, seconds)
+
+
 def screen_reader_answers():
     output = run("wine", str(WINDOWS / "msaa_client.exe"), TITLE).stdout
     return output.decode("utf-8", "replace").replace("\r", "")
@@ -160,10 +171,8 @@ def everyday_use(window):
               abs(middle_x - window_x) <= 20 and abs(middle_y - window_y) <= 30,
               f"its middle is at {middle_x},{middle_y}, the window's at {window_x},{window_y}")
     check("Enter closes the message", window.close_message())
-    set_clipboard(b"nothing copied yet")
-    xdotool("key", "ctrl+c")
     check("after the message the repeater code and its target code are selected in Text1",
-          copied_is(b"50000302 0001\n80010000 00G5 health"), repr(clipboard()))
+          selection_is(b"50000302 0001\n80010000 00G5 health"), repr(clipboard()))
     check("a failing list leaves the summary line as it was",
           window.region(SUMMARY) == summary_before)
     box_holds(window, "a failing list leaves Text2 unchanged", TEXT2, tarrow_output)
@@ -175,11 +184,9 @@ def everyday_use(window):
     paste_into_text1(window, long_failing)
     window.click(COMMAND1)
     window.close_message()
-    shot("failure-centred")
-    set_clipboard(b"nothing copied yet")
-    xdotool("key", "ctrl+c")
     check("in a long failing list the lines at fault are selected",
-          copied_is(b"50000302 0001\n1FFF0000 0001 ; health"), repr(clipboard()))
+          selection_is(b"50000302 0001\n1FFF0000 0001 ; health"), repr(clipboard()))
+    shot("failure-centred")
     box_top = window.y + 1320 // 15 + 2
     box_rows = 2055 // 15 - 4
     pixels = run("import", "-window", "root", "-crop",
