@@ -1,5 +1,7 @@
 #include "window/core/press.h"
 
+#include <new>
+
 #include "engine/failure_hint.h"
 #include "engine/run_summary.h"
 
@@ -35,6 +37,24 @@ PressOutcome Press(bool option1_selected, bool option2_selected, std::string_vie
             FindFailingPlace(mode, text1, failure)};
     }
     return outcome;
+}
+
+PressOutcome PressShowingOutput(bool option1_selected, bool option2_selected,
+                                std::string_view text1,
+                                const std::function<void(std::string_view)>& show_output) {
+    try {
+        PressOutcome outcome = Press(option1_selected, option2_selected, text1);
+        if (outcome.ran && !outcome.failure) {
+            show_output(outcome.output);
+            outcome.output = std::string();
+        }
+        return outcome;
+    } catch (const std::bad_alloc&) {
+        PressOutcome outcome;
+        outcome.ran = true;
+        outcome.failure = PressFailure{std::string(kOutOfMemoryMessage), {}};
+        return outcome;
+    }
 }
 
 std::optional<TextRange> CodeListLine(std::string_view text, LineNumber line) {

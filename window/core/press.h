@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,28 @@ struct PressOutcome {
 inline constexpr std::string_view kPressFailureIntro =
     "The list could not be unpatched; nothing was changed.";
 
+// What both windows say when a press, or an edit of a box, cannot get its memory. A press that
+// runs out of memory is reported like a failure: the list stays for the user to convert in parts.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "The list could not be unpatched: there is not enough memory for its result. Convert it in "
+    "parts.";
+inline constexpr std::string_view kEditOutOfMemoryMessage =
+    "There is not enough memory for that edit; it was not done.";
+
 // The click of Command1: Option1 selected runs Unpatch in TarrowFormat, then Option2 selected
 // runs it in PlainText, each on Text1's text (CR LF line breaks). With neither selected nothing
 // runs. The first failure ends the press, and nothing of it is kept. Running out of memory is
 // left to the caller (std::bad_alloc).
 PressOutcome Press(bool option1_selected, bool option2_selected, std::string_view text1);
+
+// A press as both windows make it: Press on Text1's text, then its output handed to `show_output`,
+// which puts it into Text2, when the run ended well; the outcome keeps no copy of the output.
+// Running out of memory on the way (std::bad_alloc, in the engine or in showing the output) is a
+// failure like any other, with kOutOfMemoryMessage and no place: Text1 keeps the list and Text2
+// the last result.
+PressOutcome PressShowingOutput(bool option1_selected, bool option2_selected,
+                                std::string_view text1,
+                                const std::function<void(std::string_view)>& show_output);
 
 // Line `line` (1-based) of a code list text, lines parted by CR LF, without its line break; none
 // for a line the text does not have.

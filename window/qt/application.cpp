@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "window/core/press.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/form1.h"
 
@@ -30,8 +31,7 @@ void Application::ReportOutOfMemory() {
     std::fputs("quernel: not enough memory for an edit; it was not done\n", stderr);
     std::fflush(stderr);
     QWidget* const window = QApplication::activeWindow();
-    QMessageBox::warning(window, Form1::kCaption,
-                         "There is not enough memory for that edit; it was not done.");
+    QMessageBox::warning(window, Form1::kCaption, QString::fromUtf8(kEditOutOfMemoryMessage));
     AnnounceFocusIn(window);
 }
 

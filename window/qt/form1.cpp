@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "window/core/form1_design.h"
+#include "window/core/form1_layout.h"
 #include "window/core/press.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/text_box.h"
@@ -23,10 +24,8 @@ namespace quernel {
 
 namespace {
 
-// Positions and sizes are given in twips, 15 to the pixel at 96 dpi; Qt scales on other screens.
-constexpr int Px(int twips) {
-    return twips / 15;
-}
+// Qt lays out in pixels of a 96 dpi screen and scales on other screens.
+constexpr int kLayoutDpi = 96;
 
 // The layout was drawn for "MS Sans Serif"; Debian has none, so the closest sans faces stand in:
 // Liberation Sans (Arial's metrics), else DejaVu Sans.
@@ -49,8 +48,8 @@ Control* Place(QWidget* form, std::string_view name) {
     const ControlDesign& design = DesignOf(name);
     auto* control = new Control(form);
     control->setObjectName(Text(design.name));
-    control->setGeometry(Px(design.place.left), Px(design.place.top), Px(design.place.width),
-                         Px(design.place.height));
+    const PixelRect place = PixelPlace(design, kLayoutDpi);
+    control->setGeometry(place.left, place.top, place.width, place.height);
     if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
         control->setText(Text(design.caption));
     }
@@ -103,7 +102,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kCaption);
     setWindowIcon(ProgramIcon());
     setFont(LayoutFont(kDefaultFontTenthsOfPoint / 10.0));
-    resize(Px(kForm1ClientWidth), Px(kForm1ClientHeight));
+    resize(TwipsToPixels(kForm1ClientWidth, kLayoutDpi),
+           TwipsToPixels(kForm1ClientHeight, kLayoutDpi));
 
     QLabel* label2 = PlaceLabel(this, "Label2");
     label2->setFont(LayoutFont(kLabel2Font.tenths_of_point / 10.0));
@@ -121,8 +121,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // Beside the design's controls, not one of them: what the last press did.
     summary_ = new QLabel(this);
     summary_->setObjectName(Text(kSummaryLabel.name));
-    summary_->setGeometry(Px(kSummaryLabel.place.left), Px(kSummaryLabel.place.top),
-                          Px(kSummaryLabel.place.width), Px(kSummaryLabel.place.height));
+    const PixelRect summary_place = PixelPlace(kSummaryLabel, kLayoutDpi);
+    summary_->setGeometry(summary_place.left, summary_place.top, summary_place.width,
+                          summary_place.height);
     summary_->setTextFormat(Qt::PlainText);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     summary_->setWordWrap(true);
@@ -141,10 +142,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     text1_->setAccessibleName(Text(DesignOf("Text1").accessible_name));
     text2_->setAccessibleName(Text(DesignOf("Text2").accessible_name));
 
-    setTabOrder(text1_, text2_);
-    setTabOrder(text2_, command1_);
-    setTabOrder(command1_, option1_);
-    setTabOrder(option1_, option2_);
+    // Tab follows the design's tab order.
+    QWidget* previous = nullptr;
+    for (const ControlDesign* control : FocusOrder()) {
+        auto* widget = findChild<QWidget*>(Text(control->name), Qt::FindDirectChildrenOnly);
+        if (previous != nullptr) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
     text1_->setFocus();
 
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
@@ -170,21 +176,18 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::Command1Click() {
-    try {
-        PressOutcome outcome;
-        {
-            WaitCursor waiting;
-            outcome = Press(option1_->isChecked(), option2_->isChecked(), text1_->CodeListText());
-            if (outcome.ran && !outcome.failure) {
-                text2_->SetCodeListText(outcome.output);
-                ShowSummary(outcome.summary);
-            }
+    PressOutcome outcome;
+    {
+        WaitCursor waiting;
+        outcome = PressShowingOutput(
+            option1_->isChecked(), option2_->isChecked(), text1_->CodeListText(),
+            [this](std::string_view output) { text2_->SetCodeListText(output); });
+        if (outcome.ran && !outcome.failure) {
+            ShowSummary(outcome.summary);
         }
-        if (outcome.failure) {
-            ShowFailure(*outcome.failure);
-        }
-    } catch (const std::bad_alloc&) {
-        ShowOutOfMemory();
+    }
+    if (outcome.failure) {
+        ShowFailure(*outcome.failure);
     }
 }
 
@@ -205,15 +208,6 @@ void Form1::ShowFailure(const PressFailure& failure) {
 void Form1::ShowSummary(const std::string& summary) {
     summary_->setText(QString::fromUtf8(summary));
     summary_->setAccessibleName(summary_->text());
-}
-
-// A result too large for the memory left is a failure like any other: the list stays for the
-// user to convert in parts.
-void Form1::ShowOutOfMemory() {
-    QMessageBox::warning(this, kCaption,
-                         "The list could not be unpatched: there is not enough memory for its "
-                         "result. Convert it in parts.");
-    AnnounceFocusIn(this);
 }
 
 }  // namespace quernel

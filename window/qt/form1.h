@@ -31,7 +31,6 @@ private:
     void Command1Click();
     void ShowFailure(const PressFailure& failure);
     void ShowSummary(const std::string& summary);
-    void ShowOutOfMemory();
 
     TextBox* text1_;
     TextBox* text2_;

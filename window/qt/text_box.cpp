@@ -13,6 +13,8 @@
 #include <new>
 
 #include "text/line_feeds.h"
+#include "window/core/box_text.h"
+#include "window/core/press.h"
 #include "window/core/text_lines.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/box_announcer.h"
@@ -21,27 +23,10 @@ namespace quernel {
 
 namespace {
 
-// Whether `bytes` of memory can be had now. Nothing is written into the block, so it costs
-// address space for a moment, not memory.
-bool MemoryFor(std::size_t bytes) {
-    return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]) != nullptr;
-}
-
-// What inserting `inserted` bytes into a text of `length` bytes may take at once: the editor's
-// text grown by up to a sixth, and the copies of the inserted text made on its way in (from the
-// clipboard, with converted line breaks, for undo, for the change signal, for the accessibility
-// layer as UTF-16) with its lines' index.
-std::size_t EditMemory(std::size_t length, std::size_t inserted) {
-    return length + length / 6 + 10 * inserted;
-}
-
 // The bytes a text takes in the box.
 std::size_t BoxBytes(QStringView text) {
     return BoxBytesOf({text.utf16(), static_cast<std::size_t>(text.size())});
 }
-
-// Room for typing after a text is set, so that the first keys do not move the whole text.
-constexpr std::size_t kTypingRoom = 64 * 1024;
 
 }  // namespace
 
@@ -52,7 +37,6 @@ TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
     // made when it first asks for the box.
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     UseDocumentSettings();
-    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     setWrapMode(WrapNone);
     setFolding(NoFoldStyle);
     for (int margin = 0; margin < margins(); ++margin) {
@@ -67,49 +51,31 @@ TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
 }
 
 std::string_view TextBox::CodeListText() const {
-    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return {text, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
+    return BoxText(*this);
 }
 
-// The editor's document takes no edit at all once one has failed part way, so the memory that
-// the new text needs is known to be there before the old text goes: when it is not, nothing has
-// changed. Emptying the document returns the old text's memory; the new text's is then taken in
-// one piece, not grown step by step.
+// A screen reader hears of the replacement once, not edit by edit.
 void TextBox::SetCodeListText(std::string_view text) {
-    const auto lines = text::CountLineFeeds(text);
-    const std::size_t text_and_styles = 2 * (text.size() + kTypingRoom);
-    const std::size_t line_index = 3 * (lines + 1) * sizeof(int);  // grown, with its old copy
-    if (!MemoryFor(text_and_styles + line_index)) {
-        throw std::bad_alloc();
-    }
-    // Unannounced edit by edit: a screen reader hears of the replacement once, at the end.
     const QString replaced = announcer_ != nullptr ? announcer_->Beginning() : QString();
-    const long announced = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    const auto length = SendScintilla(SCI_GETLENGTH);
     try {
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + kTypingRoom));
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+        ReplaceBoxText(*this, text);
     } catch (const std::bad_alloc&) {
-        // Memory ran out after all: an empty box in a new document, rather than one that holds
-        // part of a text and takes no edits.
-        const bool announcing = announcer_ != nullptr;
-        StopAnnouncing();
-        setDocument(QsciDocument());
-        UseDocumentSettings();
-        if (announcing) {
-            StartAnnouncing();
-            announcer_->AnnounceReplaced(replaced);
+        if (SendScintilla(SCI_GETLENGTH) != length) {
+            // Memory ran out part way: the editor's document takes no edit at all after that, so
+            // the box gets an empty new one, with the announcer's index made anew for it.
+            const bool announcing = announcer_ != nullptr;
+            StopAnnouncing();
+            setDocument(QsciDocument());
+            UseDocumentSettings();
+            if (announcing) {
+                StartAnnouncing();
+                announcer_->AnnounceReplaced(replaced);
+            }
         }
         throw;
     }
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(announced));
     setScrollWidth(1);
-    SendScintilla(SCI_GOTOPOS, 0UL);
-    SendScintilla(SCI_SETXOFFSET, 0UL);
     if (announcer_ != nullptr) {
         announcer_->AnnounceReplaced(replaced);
     }
@@ -144,15 +110,7 @@ void TextBox::ReplaceRange(std::size_t first_byte, std::size_t end_byte, const Q
 
 void TextBox::SelectAndCentre(std::size_t first_byte, std::size_t end_byte,
                               std::size_t centred_byte) {
-    const auto size = CodeListText().size();
-    first_byte = std::min(first_byte, size);
-    end_byte = std::clamp(end_byte, first_byte, size);
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end_byte), static_cast<long>(first_byte));
-    const long centred_line = SendScintilla(
-        SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::min(centred_byte, size)));
-    const long first_visible = std::max(0L, centred_line - (LinesOnScreen() - 1) / 2);
-    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first_visible));
-    SendScintilla(SCI_SETXOFFSET, 0UL);
+    quernel::SelectAndCentre(*this, first_byte, end_byte, centred_byte);
 }
 
 int TextBox::FirstVisibleLine() const {
@@ -264,19 +222,19 @@ bool TextBox::RoomToInsert(QClipboard::Mode from) {
 }
 
 bool TextBox::RoomToInsert(std::size_t inserted) {
-    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
-    if (MemoryFor(EditMemory(length, inserted))) {
+    if (quernel::RoomToInsert(*this, inserted)) {
         return true;
     }
     QMessageBox::warning(window(), window()->windowTitle(),
-                         "There is not enough memory for that edit; it was not done.");
+                         QString::fromUtf8(kEditOutOfMemoryMessage));
     AnnounceFocusIn(window());
     return false;
 }
 
 void TextBox::UseDocumentSettings() {
+    SetUpBox(*this);
     setUtf8(true);
-    setEolMode(EolWindows);  // Enter and pasted line breaks make CR LF
+    setEolMode(EolWindows);  // QScintilla keeps its own record of both
 }
 
 bool TextBox::focusNextPrevChild(bool next) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/unpatch_failure.h"
+#include "window/core/scintilla_box.h"
 
 namespace quernel {
 
@@ -17,12 +18,18 @@ class BoxAnnouncer;
 // engine without a conversion. Plain text only, in the window's font: no lexer, margins, folding or
 // wrapping; both scroll bars; Tab moves the focus on. What it copies, cuts and drags is plain text
 // with the platform's line breaks.
-class TextBox : public QsciScintilla {
+class TextBox : public QsciScintilla, public ScintillaBox {
     Q_OBJECT
 
 public:
     explicit TextBox(QWidget* parent = nullptr);
     ~TextBox() override;
+
+    std::intptr_t Send(unsigned message, std::uintptr_t w_param = 0,
+                       std::intptr_t l_param = 0) const override {
+        return SendScintilla(message, static_cast<unsigned long>(w_param),
+                             static_cast<long>(l_param));
+    }
 
     // The whole text, each line break as CR LF; valid until the text next changes.
     std::string_view CodeListText() const;

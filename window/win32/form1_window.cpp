@@ -3,16 +3,19 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "window/core/box_text.h"
 #include "window/core/caption_room.h"
 #include "window/core/form1_design.h"
+#include "window/core/form1_layout.h"
 #include "window/core/press.h"
 #include "window/core/text_lines.h"
-#include "window/win32/box_keys.h"
 #include "window/win32/last_resort.h"
-#include "window/win32/result_view.h"
+#include "window/win32/message_box.h"
+#include "window/win32/text_box.h"
 #include "window/win32/wide_text.h"
 
 namespace quernel::win32 {
@@ -22,28 +25,15 @@ namespace {
 constexpr const wchar_t* kClassName = L"QuernelForm1";
 constexpr int kIconResource = 1;
 constexpr int kFirstControlId = 100;
-constexpr int kText2ViewId = 200;
 // The design's "MS Sans Serif" is a bitmap face that keeps its size on a scaled screen; this
 // TrueType face of the system's dialogs stands in for it, and for the default font.
 constexpr const wchar_t* kFace = L"MS Shell Dlg 2";
-
-// The order in which the controls are made, which is their tab order: the focusable ones in the
-// design's tab order, each box after the label that names it, as screen readers expect.
-constexpr std::string_view kCreationOrder[] = {"Label1", "Text1",   "Label3",  "Text2", "Command1",
-                                               "Label2", "Option1", "Option2", "Label4"};
 
 HFONT MakeFont(int tenths_of_point, int dpi, int weight, bool italic, bool underline,
                bool strikeout, int charset) {
     return CreateFontW(-MulDiv(tenths_of_point, dpi, 720), 0, 0, 0, weight, italic, underline,
                        strikeout, static_cast<DWORD>(charset), OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, kFace);
-}
-
-std::string TextOf(HWND box) {
-    const int length = GetWindowTextLengthW(box);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int got = GetWindowTextW(box, text.data(), length + 1);
-    return Utf8Of(Units(text.data(), static_cast<std::size_t>(std::max(got, 0))));
 }
 
 PixelRect RectOf(HWND control) {
@@ -75,29 +65,6 @@ int CaptionWidth(HWND control, ControlKind kind) {
     return needed.right;
 }
 
-// Selects [first, end) of an edit control's text (UTF-16 offsets) with the caret at the start, and
-// scrolls the line that holds `centred` to the middle of the box, as near as the ends allow.
-void SelectAndCentre(HWND edit, int first, int end, int centred) {
-    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(first));
-    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-    HDC dc = GetDC(edit);
-    HGDIOBJ old_font =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old_font);
-    ReleaseDC(edit, dc);
-    RECT format{};
-    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const int on_screen = std::max(1, static_cast<int>(format.bottom - format.top) /
-                                          std::max(1, static_cast<int>(metrics.tmHeight)));
-    const auto line =
-        static_cast<int>(SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(centred), 0));
-    const auto first_visible = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
-    const int wanted = std::max(0, line - (on_screen - 1) / 2);
-    SendMessageW(edit, EM_LINESCROLL, 0, static_cast<LPARAM>(wanted - first_visible));
-}
-
 }  // namespace
 
 void Form1Window::Create(HINSTANCE instance, int show) {
@@ -113,7 +80,6 @@ void Form1Window::Create(HINSTANCE instance, int show) {
     window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     window_class.lpszClassName = kClassName;
     RegisterClassExW(&window_class);
-    ResultView::Register(instance);
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     CreateWindowExW(0, kClassName, Wide(Utf16Of(kForm1Caption)), style, CW_USEDEFAULT,
@@ -133,21 +99,22 @@ void Form1Window::Create(HINSTANCE instance, int show) {
 }
 
 HWND Form1Window::Control(std::string_view name) const {
-    return name == "Text2" ? text2_.Edit() : controls_.at(name);
+    return controls_.at(name);
 }
 
 void Form1Window::CreateControls() {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    for (const std::string_view name : kCreationOrder) {
-        const ControlDesign& design = DesignOf(name);
+    // Made in the order that Tab follows; a label after the radio buttons ends their group.
+    for (const ControlDesign* control : CreationOrder()) {
+        const ControlDesign& design = *control;
+        const std::string_view name = design.name;
         const int id = kFirstControlId + static_cast<int>(&design - kForm1Controls.data());
-        if (name == "Text2") {  // two boxes in one place: OutputBox
-            text2_.Create(window_, id, kText2ViewId);
+        if (design.kind == ControlKind::TextBox) {
+            controls_[design.name] = CreateTextBox(window_, id, name);
             continue;
         }
         const wchar_t* control_class = L"BUTTON";
         DWORD style = WS_CHILD | WS_VISIBLE;
-        DWORD extended_style = 0;
         switch (design.kind) {
             case ControlKind::Label:
                 control_class = L"STATIC";
@@ -160,25 +127,17 @@ void Form1Window::CreateControls() {
                 style |= BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP;
                 break;
             case ControlKind::TextBox:
-                control_class = L"EDIT";
-                style |= WS_TABSTOP | WS_GROUP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE |
-                         ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
-                extended_style = WS_EX_CLIENTEDGE;
                 break;
         }
-        HWND control = CreateWindowExW(extended_style, control_class, Wide(Utf16Of(design.caption)),
-                                       style, 0, 0, 0, 0, window_,
-                                       reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
-        if (design.kind == ControlKind::TextBox) {
-            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit of its own
-            UseBoxKeys(control);
-        }
-        controls_[design.name] = control;
+        controls_[design.name] =
+            CreateWindowExW(0, control_class, Wide(Utf16Of(design.caption)), style, 0, 0, 0, 0,
+                            window_, reinterpret_cast<HMENU>(INT_PTR{id}), instance, nullptr);
     }
     // Beside the design's controls, not one of them: what the last press did. A static control's
-    // text is its name for screen readers; its words wrap within it.
-    summary_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
-                               0, 0, 0, window_, nullptr, instance, nullptr);
+    // text is its name for screen readers.
+    summary_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                        0, 0, 0, 0, window_, nullptr, instance, nullptr);
 }
 
 // Every control at its design's place and the fonts at the screen's scale; then the captions that
@@ -193,18 +152,13 @@ void Form1Window::Layout() {
                  kLabel2Font.underline, kLabel2Font.strikeout, kLabel2Font.charset);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (const ControlDesign& design : kForm1Controls) {
-        const auto pixels = [&](int twips) { return TwipsToPixels(twips, dpi_); };
-        const int left = pixels(design.place.left);
-        const int top = pixels(design.place.top);
-        const int width = pixels(design.place.width);
-        const int height = pixels(design.place.height);
-        if (design.name == "Text2") {
-            text2_.Place(left, top, width, height);
-            text2_.SetFont(font_);
+        const PixelRect place = PixelPlace(design, dpi_);
+        HWND control = controls_.at(design.name);
+        MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
+        if (design.kind == ControlKind::TextBox) {
+            SetTextBoxFont(control, kFace, kDefaultFontTenthsOfPoint);
             continue;
         }
-        HWND control = controls_.at(design.name);
-        MoveWindow(control, left, top, width, height, TRUE);
         const HFONT font = design.name == "Label2" ? title_font_ : font_;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
@@ -216,13 +170,11 @@ void Form1Window::Layout() {
 }
 
 PixelRect Form1Window::SummaryPlace() const {
-    const TwipsRect place = kSummaryLabel.place;
-    return {TwipsToPixels(place.left, dpi_), TwipsToPixels(place.top, dpi_),
-            TwipsToPixels(place.width, dpi_), TwipsToPixels(place.height, dpi_)};
+    return PixelPlace(kSummaryLabel, dpi_);
 }
 
-// A static control draws its text from the top: it gets the height its wrapped text needs, in
-// the middle of its place, so that the text stands beside the button's middle.
+// The summary stands on one line, vertically in the middle of its place beside the button, as
+// wide as its text needs.
 void Form1Window::PlaceSummary() {
     const PixelRect place = SummaryPlace();
     const int length = GetWindowTextLengthW(summary_);
@@ -230,15 +182,30 @@ void Form1Window::PlaceSummary() {
     GetWindowTextW(summary_, text.data(), length + 1);
     HDC dc = GetDC(summary_);
     HGDIOBJ old_font = SelectObject(dc, font_);
-    RECT needed{0, 0, place.width, 0};
-    DrawTextW(dc, text.c_str(), length, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    RECT needed{};
+    DrawTextW(dc, text.c_str(), length, &needed, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old_font);
     ReleaseDC(summary_, dc);
+    const int width = std::max(static_cast<int>(needed.right), place.width);
     const int height = std::min(static_cast<int>(needed.bottom), place.height);
-    MoveWindow(summary_, place.left, place.top + (place.height - height) / 2, place.width, height,
-               TRUE);
+    MoveWindow(summary_, place.left, place.top + (place.height - height) / 2, width, height, TRUE);
     const RECT old_text{place.left, place.top, place.left + place.width, place.top + place.height};
     InvalidateRect(window_, &old_text, TRUE);
+    // The window is widened by what the line needs past its client area, and narrowed again by
+    // as much when a shorter line follows.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const TwipsRect design = kSummaryLabel.place;
+    const int margin = TwipsToPixels(kForm1ClientWidth - design.left - design.width, dpi_);
+    const int right_without_growth = client.right - summary_growth_;
+    const int growth = std::max(0, place.left + width + margin - right_without_growth);
+    if (growth != summary_growth_) {
+        RECT frame{};
+        GetWindowRect(window_, &frame);
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + growth - summary_growth_,
+                     frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        summary_growth_ = growth;
+    }
 }
 
 void Form1Window::GrowToShowCaptions() {
@@ -306,28 +273,40 @@ void Form1Window::Command1Click() {
         return;
     }
     HCURSOR old_cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const std::string text1 = TextOf(Control("Text1"));
-    PressOutcome outcome = Press(option1, option2, text1);
+    const PressOutcome outcome = PressShowingOutput(
+        option1, option2, BoxText(WindowBox(Control("Text1"))),
+        [&](std::string_view output) { ReplaceBoxText(WindowBox(Control("Text2")), output); });
     if (!outcome.failure) {
-        text2_.SetText(std::move(outcome.output));
         SetWindowTextW(summary_, Wide(Utf16Of(outcome.summary)));
         PlaceSummary();
-        SetCursor(old_cursor);
-        return;
     }
-    // The list the user pasted stays, and so does everything else; the window goes on, and the
-    // lines at fault are selected in Text1 for the user to mend, the bad field's line mid-box.
     SetCursor(old_cursor);
-    MessageBoxW(window_, Wide(Utf16Of(outcome.failure->message)), Wide(Utf16Of(kForm1Caption)),
-                MB_OK | MB_ICONWARNING);
-    const FailingPlace& place = outcome.failure->place;
+    if (outcome.failure) {
+        ShowFailure(*outcome.failure);
+    }
+}
+
+// The list the user pasted stays, and so does everything else; the window goes on, and the lines
+// at fault are selected in Text1 for the user to mend, the bad field's line mid-box.
+void Form1Window::ShowFailure(const PressFailure& failure) {
+    ShowMessage(window_, failure.message, MB_ICONWARNING);
+    const FailingPlace& place = failure.place;
     if (place.selected.first_line > 0) {
         HWND text1_box = Control("Text1");
-        SelectAndCentre(text1_box, Utf16Column(text1, place.selected.first_byte),
-                        Utf16Column(text1, place.selected.end_byte),
-                        Utf16Column(text1, place.centred.first_byte));
+        SelectAndCentre(WindowBox(text1_box), place.selected.first_byte, place.selected.end_byte,
+                        place.centred.first_byte);
         focus_ = text1_box;
         SetFocus(text1_box);
+    }
+}
+
+void Form1Window::ReportFailedEdits() {
+    for (const std::string_view name : {"Text1", "Text2"}) {
+        if (TakeMemoryFailure(WindowBox(Control(name)))) {
+            // A paste that failed leaves the clipboard open; this thread opened it, so it closes.
+            CloseClipboard();
+            ShowMessage(window_, kEditOutOfMemoryMessage, MB_ICONWARNING);
+        }
     }
 }
 

@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "window/core/caption_room.h"
-#include "window/win32/output_box.h"
+#include "window/core/press.h"
 
 namespace quernel::win32 {
 
 // The program's one window: Form1 as its design gives it, built of the system's own controls. A
-// press of Command1 converts the text of Text1 into Text2; nothing else runs code of the
-// program's own but what the toolkit's standard controls lack (Tab in a box, Text2's long
-// results, Enter on the focused button, the scale of the screen).
+// press of Command1 converts the text of Text1 into Text2. The boxes are Scintilla windows; what
+// they do with text is the window core's, and what runs here is what the toolkit lacks (Enter on
+// the focused button, the scale of the screen, the boxes' fonts).
 class Form1Window {
 public:
     Form1Window() = default;
@@ -29,6 +29,9 @@ public:
     // Keys the dialog keys would get wrong, handled before them: Enter on the focused button
     // presses it, and Ctrl+Enter anywhere in the window. True when the message was handled.
     bool PreTranslate(const MSG& message);
+    // After each message: an edit of a box that could not get its memory was not done, and the
+    // user is told so.
+    void ReportFailedEdits();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w_param, LPARAM l_param);
@@ -42,12 +45,13 @@ private:
     void NameForScreenReaders();
     HWND Control(std::string_view name) const;
     void Command1Click();
+    void ShowFailure(const PressFailure& failure);
 
     HWND window_ = nullptr;
     HWND summary_ = nullptr;  // the line on what the last press did, beside Command1
     std::map<std::string_view, HWND> controls_;
-    OutputBox text2_;
     int dpi_ = 96;
+    int summary_growth_ = 0;  // pixels the window was widened by for the summary line
     HFONT font_ = nullptr;
     HFONT title_font_ = nullptr;
     HWND focus_ = nullptr;  // where the focus goes back to when the window is activated again

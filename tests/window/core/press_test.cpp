@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,6 +174,47 @@ TEST(Press, OutputBound) {
         EXPECT_NE(outcome.failure->message.find("line " + std::to_string(list.failing_line) +
                                                 ": OutOfRange"),
                   std::string::npos);
+    }
+}
+
+// What a window shows after a press: the output handed over when the run ends well, nothing on a
+// failure; and running out of memory while showing it is a failure of its own, with the summary
+// and the output gone, so that the window reports it and keeps its boxes.
+TEST(Press, ShowingTheOutputRunningOutOfMemoryIsAFailure) {
+    struct ShowCase {
+        std::string name;
+        std::string text1;
+        bool show_runs_out;
+        std::optional<std::string> shown;  // what show_output got, if it was called
+        std::string message_start;         // empty when the press goes well
+    };
+    const std::vector<ShowCase> cases{
+        {"a good list is shown", kPlainInput, false, kPlainOutput, ""},
+        {"a failing list shows nothing", "50000302 0001\r\n8001000 0005", false, std::nullopt,
+         std::string(kPressFailureIntro)},
+        {"no memory to show the output", kPlainInput, true, kPlainOutput,
+         std::string(kOutOfMemoryMessage)},
+    };
+    for (const ShowCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::optional<std::string> shown;
+        const PressOutcome outcome =
+            PressShowingOutput(false, true, row.text1, [&](std::string_view output) {
+                shown = std::string(output);
+                if (row.show_runs_out) {
+                    throw std::bad_alloc();
+                }
+            });
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_TRUE(outcome.output.empty());
+        ASSERT_EQ(outcome.failure.has_value(), !row.message_start.empty());
+        if (outcome.failure) {
+            EXPECT_EQ(outcome.failure->message.substr(0, row.message_start.size()),
+                      row.message_start);
+            EXPECT_TRUE(outcome.summary.empty());
+        } else {
+            EXPECT_FALSE(outcome.summary.empty());
+        }
     }
 }
 

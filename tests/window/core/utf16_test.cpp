@@ -18,9 +18,8 @@ struct Case {
 
 const std::string kThreeReplacements = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
 
-// What a system that draws UTF-16 gets for each line: one unit per unit that the view counts for
-// its columns, so that a caret placed by counting lands on the character drawn there.
-TEST(Utf16, ConvertsEachCharacterAsTheColumnsCountIt) {
+// What a system that draws UTF-16 gets for each character, and what comes back.
+TEST(Utf16, ConvertsEachCharacterAsTheEngineCutsIt) {
     const std::vector<Case> cases{
         {"empty", "", u"", ""},
         {"ASCII with CR LF", "ab\r\nc", u"ab\r\nc", "ab\r\nc"},
@@ -47,7 +46,6 @@ TEST(Utf16, ConvertsEachCharacterAsTheColumnsCountIt) {
         SCOPED_TRACE(row.name);
         const std::u16string utf16 = Utf16Of(row.utf8);
         EXPECT_TRUE(utf16 == row.utf16);
-        EXPECT_EQ(utf16.size(), static_cast<std::size_t>(Utf16Column(row.utf8, row.utf8.size())));
         EXPECT_EQ(Utf8Of(utf16), row.back);
     }
 }

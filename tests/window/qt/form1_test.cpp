@@ -157,10 +157,10 @@ private slots:
         QTest::newRow("Label2")   << QByteArray("QLabel")         << "Quernel v1.1"  << QRect(120,   8, 313,  33) << 494 << -1;
         QTest::newRow("Option1")  << QByteArray("QRadioButton")   << "Tarrow Format" << QRect(272,  64,  81,  17) << 104 <<  3;
         QTest::newRow("Option2")  << QByteArray("QRadioButton")   << "Plain Text"    << QRect(376,  64,  81,  17) << 238 <<  4;
-        QTest::newRow("Label1")   << QByteArray("QLabel")         << "Input "        << QRect( 32,  72,  57,  17) << 240 << -1;
+        QTest::newRow("Label1")   << QByteArray("QLabel")         << "Input "        << QRect( 32,  72,  57,  16) << 240 << -1;
         QTest::newRow("Text1")    << QByteArray("quernel::TextBox") << ""            << QRect( 32,  88, 553, 137) << 553 <<  0;
         QTest::newRow("Command1") << QByteArray("QPushButton")    << "Unpatch!"      << QRect(232, 256, 145,  25) << 382 <<  2;
-        QTest::newRow("Label3")   << QByteArray("QLabel")         << "Output"        << QRect( 32, 296,  97,  17) << 582 << -1;
+        QTest::newRow("Label3")   << QByteArray("QLabel")         << "Output"        << QRect( 32, 296,  97,  16) << 582 << -1;
         QTest::newRow("Text2")    << QByteArray("quernel::TextBox") << ""            << QRect( 32, 312, 553, 129) << 553 <<  1;
         QTest::newRow("Label4")   << QByteArray("QLabel")         << ""              << QRect(104, 448, 361,  17) << 510 << -1;
         // clang-format on

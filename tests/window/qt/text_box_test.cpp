@@ -1,6 +1,10 @@
 #include "window/qt/text_box.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
+
+#include "window/core/box_text.h"
 
 namespace {
 
@@ -53,13 +57,17 @@ private slots:
         QTest::addColumn<qulonglong>("end");
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("copied");  // what Ctrl+C then puts on the clipboard
         const QByteArray text = "ab\r\ncd\nef\r\n\xC3\xA9gh";
-        QTest::newRow("first line") << text << 0ULL << 2ULL << 2 << 0;
-        QTest::newRow("lone LF inside") << text << 4ULL << 9ULL << 9 << 4;
-        QTest::newRow("last line, at the end") << text << 11ULL << 15ULL << 15 << 11;
-        QTest::newRow("end one past") << text << 11ULL << 16ULL << 15 << 11;
-        QTest::newRow("both far past") << text << 1'000'000ULL << 2'000'000ULL << 15 << 15;
-        QTest::newRow("empty last line") << QByteArray("a\r\n") << 3ULL << 3ULL << 3 << 3;
+        QTest::newRow("first line") << text << 0ULL << 2ULL << 2 << 0 << "ab";
+        QTest::newRow("lone LF inside") << text << 4ULL << 9ULL << 9 << 4 << "cd\nef";
+        QTest::newRow("CR LF inside") << text << 0ULL << 6ULL << 6 << 0 << "ab\ncd";
+        QTest::newRow("last line, at the end") << text << 11ULL << 15ULL << 15 << 11 << "égh";
+        QTest::newRow("end one past") << text << 11ULL << 16ULL << 15 << 11 << "égh";
+        QTest::newRow("both far past")
+            << text << 1'000'000ULL << 2'000'000ULL << 15 << 15 << "nothing";
+        QTest::newRow("empty last line")
+            << QByteArray("a\r\n") << 3ULL << 3ULL << 3 << 3 << "nothing";
     }
     void selectAndCentre() {
         QFETCH(QByteArray, text);
@@ -67,12 +75,69 @@ private slots:
         QFETCH(qulonglong, end);
         QFETCH(int, anchor);
         QFETCH(int, caret);
+        QFETCH(QString, copied);
         TextBox box;
         box.SetCodeListText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
         box.SelectAndCentre(first, end, first);
         QCOMPARE(box.SendScintilla(TextBox::SCI_GETCURRENTPOS), caret);
         QCOMPARE(box.SendScintilla(TextBox::SCI_GETANCHOR), anchor);
         QVERIFY(CodeList(box) == text);
+        QApplication::clipboard()->setText("nothing");
+        box.show();
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    // The failing line comes to the middle of the box, as near as the text's ends allow.
+    void centredLine_data() {
+        QTest::addColumn<int>("line");        // 0-based, of 1,000 lines
+        QTest::addColumn<int>("firstShown");  // -1: the line's place in the middle
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("middle") << 500 << -1;
+        QTest::newRow("last") << 999 << -2;  // -2: the box's last page
+    }
+    void centredLine() {
+        QFETCH(int, line);
+        QFETCH(int, firstShown);
+        TextBox box;
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.SetCodeListText(QByteArray("D0100000 0001\r\n").repeated(1000).toStdString());
+        const std::size_t byte = static_cast<std::size_t>(line) * 15;
+        box.SelectAndCentre(byte, byte + 13, byte);
+        const int on_screen = box.LinesOnScreen();
+        QVERIFY(on_screen > 2);
+        const int expected = firstShown == -1   ? line - (on_screen - 1) / 2
+                             : firstShown == -2 ? 1001 - on_screen
+                                                : firstShown;
+        QCOMPARE(box.FirstVisibleLine(), expected);
+    }
+
+    // What a screen reader reads of a box: the caret's line without its line break, read from the
+    // box itself.
+    void caretLine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray text = "ab\r\ncd\nef\r\n\xC3\xA9gh";
+        QTest::newRow("start") << text << 0 << QByteArray("ab");
+        QTest::newRow("before a CR LF") << text << 2 << QByteArray("ab");
+        QTest::newRow("after a lone LF") << text << 7 << QByteArray("ef");
+        QTest::newRow("at the end") << text << 15 << QByteArray("\xC3\xA9gh");
+        QTest::newRow("empty last line") << QByteArray("a\r\n") << 3 << QByteArray();
+        QTest::newRow("empty text") << QByteArray() << 0 << QByteArray();
+    }
+    void caretLine() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, caret);
+        QFETCH(QByteArray, line);
+        TextBox box;
+        box.SetCodeListText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+        box.SendScintilla(TextBox::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+        const std::string_view got = quernel::CaretLine(box);
+        QCOMPARE(QByteArray(got.data(), static_cast<qsizetype>(got.size())), line);
     }
 };
 

@@ -1,13 +1,13 @@
-#include "window/win32/accessible_view.h"
+#include "window/win32/accessible_box.h"
 
 #include <oleacc.h>
 
 #include <string>
 #include <string_view>
 
-#include "window/core/form1_design.h"
+#include "window/core/box_text.h"
 #include "window/core/text_lines.h"
-#include "window/win32/result_view.h"
+#include "window/win32/text_box.h"
 
 namespace quernel::win32 {
 
@@ -23,9 +23,10 @@ bool IsSelf(const VARIANT& child) {
 }
 
 // The system's object for the window, with the text box's own answers in front of it.
-class AccessibleView : public IAccessible {
+class AccessibleBox : public IAccessible {
 public:
-    AccessibleView(IAccessible* standard, HWND window) : standard_(standard), window_(window) {}
+    AccessibleBox(IAccessible* standard, HWND box, const ControlDesign& design)
+        : standard_(standard), box_(box), design_(design) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
@@ -60,20 +61,19 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return Say(child, DesignOf("Text2").accessible_name, name);
+        return Say(child, design_.accessible_name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return Say(child, DesignOf("Text2").accessible_description, description);
+        return Say(child, design_.accessible_description, description);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!IsSelf(child)) {
             return E_INVALIDARG;
         }
-        const ResultView* view = ResultView::Of(window_);
-        if (view == nullptr) {  // the window is gone; a screen reader may still ask
+        if (!IsWindow(box_)) {  // the window is gone; a screen reader may still ask
             return E_FAIL;
         }
-        *value = BstrOf(view->CaretLineText());
+        *value = BstrOf(Utf16Of(CaretLine(WindowBox(box_))));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -141,7 +141,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    virtual ~AccessibleView() = default;
+    virtual ~AccessibleBox() = default;
 
     static HRESULT Say(const VARIANT& child, std::string_view text, BSTR* out) {
         if (!IsSelf(child)) {
@@ -152,19 +152,20 @@ private:
     }
 
     IAccessible* standard_;
-    HWND window_;
+    HWND box_;
+    const ControlDesign& design_;
     LONG references_ = 1;
 };
 
 }  // namespace
 
-LRESULT AnswerAccessibleObject(HWND window, WPARAM flags) {
+LRESULT AnswerAccessibleBox(HWND box, const ControlDesign& design, WPARAM flags) {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(box, OBJID_CLIENT, IID_IAccessible,
                                          reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* accessible = new AccessibleView(standard, window);
+    auto* accessible = new AccessibleBox(standard, box, design);
     const LRESULT answer = LresultFromObject(IID_IAccessible, flags, accessible);
     accessible->Release();
     return answer;

@@ -1,0 +1,92 @@
+// A small screen reader: asks the boxes of the window titled by its argument, through MSAA, for
+// their role, name, description and value, and prints one line per box, in UTF-8:
+//   box N: role R; name "..."; description "..."; value "..."
+// Exits 1 when the window or its boxes cannot be found.
+#include <windows.h>
+// After windows.h, which they build on.
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const wchar_t* text, int length) {
+    if (text == nullptr || length == 0) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::string Take(HRESULT result, BSTR text) {
+    char failure[32];
+    std::snprintf(failure, sizeof failure, "(none: 0x%08lX)", static_cast<unsigned long>(result));
+    std::string utf8 = SUCCEEDED(result) && text != nullptr
+                           ? Utf8(text, static_cast<int>(SysStringLen(text)))
+                           : std::string(failure);
+    SysFreeString(text);
+    return utf8;
+}
+
+BOOL CALLBACK CollectBox(HWND child, LPARAM boxes) {
+    wchar_t class_name[32] = {};
+    GetClassNameW(child, class_name, 32);
+    if (std::wstring(class_name) == L"Scintilla") {
+        reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(child);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fputs("usage: msaa_client WINDOW-TITLE\n", stderr);
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND window = FindWindowW(nullptr, argv[1]);
+    std::vector<HWND> boxes;
+    if (window != nullptr) {
+        EnumChildWindows(window, CollectBox, reinterpret_cast<LPARAM>(&boxes));
+    }
+    if (boxes.empty()) {
+        std::fputs("msaa_client: no window with boxes of that title\n", stderr);
+        return 1;
+    }
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        IAccessible* accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(boxes[index], static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible,
+                                              reinterpret_cast<void**>(&accessible)))) {
+            std::printf("box %zu: no accessible object\n", index + 1);
+            continue;
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT role{};
+        accessible->get_accRole(self, &role);
+        BSTR name = nullptr;
+        BSTR description = nullptr;
+        BSTR value = nullptr;
+        // Each call before its Take, which reads the answer.
+        const HRESULT name_result = accessible->get_accName(self, &name);
+        const HRESULT description_result = accessible->get_accDescription(self, &description);
+        const HRESULT value_result = accessible->get_accValue(self, &value);
+        const std::string name_text = Take(name_result, name);
+        const std::string description_text = Take(description_result, description);
+        const std::string value_text = Take(value_result, value);
+        std::printf("box %zu: role %ld; name \"%s\"; description \"%s\"; value \"%s\"\n", index + 1,
+                    role.vt == VT_I4 ? role.lVal : -1L, name_text.c_str(), description_text.c_str(),
+                    value_text.c_str());
+        accessible->Release();
+    }
+    std::fflush(stdout);
+    CoUninitialize();
+    return 0;
+}
