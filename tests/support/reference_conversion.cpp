@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/quoted_field.h"
+#include "engine/rules/quoted_field.h"
 
 namespace quernel::reference {
 namespace {
