@@ -1,7 +1,7 @@
 #include "window/core/press.h"
 
-#include "engine/failure_hint.h"
-#include "engine/run_summary.h"
+#include "engine/diagnosis/failure_hint.h"
+#include "engine/diagnosis/run_summary.h"
 
 namespace quernel {
 
