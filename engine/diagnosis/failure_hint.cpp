@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/rules/char_slicing.h"
 #include "engine/diagnosis/failure_diagnosis.h"
+#include "engine/rules/char_slicing.h"
 #include "engine/rules/quoted_field.h"
 #include "engine/rules/repeater_fields.h"
 

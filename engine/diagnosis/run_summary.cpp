@@ -1,46 +1,12 @@
 #include "engine/diagnosis/run_summary.h"
 
-#include <bit>
-
-#include "engine/fast/byte_match.h"
-#include "engine/fast/wide_bytes.h"
+#include "engine/diagnosis/list_scan.h"
+#include "engine/diagnosis/plain_words.h"
 #include "engine/rules/hex_fields.h"
 #include "engine/rules/repeater_fields.h"
 
 namespace quernel {
 namespace {
-
-// Calls on_line_start(offset) for the first byte of every line, an empty last line included,
-// and on_bar(offset) for every bar, in the order they stand in the text. Lists run to millions
-// of short lines, so the text is searched eight bytes at a time rather than a call per line.
-template <typename OnLineStart, typename OnBar>
-void ScanLines(std::string_view text, OnLineStart&& on_line_start, OnBar&& on_bar) {
-    if (text.empty()) {
-        return;
-    }
-    on_line_start(std::size_t{0});
-    const auto at_byte = [&](std::size_t at) {
-        if (text[at] == '|') {
-            on_bar(at);
-        } else if (at > 0 && text[at - 1] == '\r') {
-            on_line_start(at + 1);
-        }
-    };
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t word = wide::LoadWord(text.data() + at);
-        std::uint64_t found = bytes::LanesEqual(word, '\n') | bytes::LanesEqual(word, '|');
-        while (found != 0) {
-            at_byte(at + static_cast<std::size_t>(std::countr_zero(found)) / 8);
-            found &= found - 1;
-        }
-    }
-    for (; at < text.size(); ++at) {
-        if (text[at] == '\n' || text[at] == '|') {
-            at_byte(at);
-        }
-    }
-}
 
 // The start of a code at from, long enough for its Count: characters 4 to 6, each up to four
 // bytes long. It ends early at the end of its line, and at a bar when stop_at_bar.
@@ -151,17 +117,8 @@ void CountTarrowFormat(std::string_view text, RunSummary& summary) {
     }
 }
 
-// 4095 as "4,095".
-std::string Grouped(std::int64_t number) {
-    std::string digits = std::to_string(number);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), 1, ',');
-    }
-    return digits;
-}
-
 std::string Counted(std::int64_t number, std::string_view one, std::string_view many) {
-    return Grouped(number) + " " + std::string(number == 1 ? one : many);
+    return GroupedNumber(number) + " " + std::string(number == 1 ? one : many);
 }
 
 std::string PlainTextLine(const RunSummary& summary) {
