@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "cli/line_breaks.h"
-#include "engine/failure_hint.h"
-#include "engine/run_summary.h"
+#include "engine/diagnosis/failure_hint.h"
+#include "engine/diagnosis/run_summary.h"
 
 namespace quernel::cli {
 

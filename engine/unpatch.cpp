@@ -1,9 +1,9 @@
 #include "engine/unpatch.h"
 
-#include "engine/code_lines.h"
-#include "engine/output_text.h"
-#include "engine/plain_text.h"
-#include "engine/tarrow_format.h"
+#include "engine/rules/code_lines.h"
+#include "engine/rules/output_text.h"
+#include "engine/rules/plain_text.h"
+#include "engine/rules/tarrow_format.h"
 
 namespace quernel {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/output_text.h"
+#include "engine/rules/output_text.h"
 #include "fuzz/scale_list.h"
 
 namespace {

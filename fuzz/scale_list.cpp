@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/output_text.h"
+#include "engine/rules/output_text.h"
 
 namespace quernel::fuzz {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/char_slicing.h"
-#include "engine/failing_place.h"
-#include "engine/failure_hint.h"
-#include "engine/run_summary.h"
+#include "engine/rules/char_slicing.h"
+#include "engine/diagnosis/failing_place.h"
+#include "engine/diagnosis/failure_hint.h"
+#include "engine/diagnosis/run_summary.h"
 
 namespace quernel::fuzz {
 namespace {

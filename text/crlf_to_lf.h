@@ -6,20 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/fast/byte_match.h"
+
 namespace quernel::text {
 
 namespace crlf_to_lf_detail {
-
-// The high bit of each of the word's eight bytes that is byte, and no other bit. Each byte is
-// compared on its own, with no carry into its neighbours, so every bit is exact.
-inline std::uint64_t BytesEqualTo(std::uint64_t word, char byte) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-    // A byte's low seven bits plus 7F set its high bit unless they are all zero; with x's own
-    // high bit added, it is clear only where the byte of x is zero.
-    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
-}
 
 // The number of the word's bytes, in memory order, before the first one marked in mask.
 inline std::size_t BytesBeforeFirst(std::uint64_t mask) {
@@ -48,7 +39,7 @@ void DropCrOfEachCrLf(std::string& text, LineEnded&& line_ended) {
         if (size - read >= sizeof(std::uint64_t)) {
             std::uint64_t word;
             std::memcpy(&word, bytes + read, sizeof word);
-            const std::uint64_t crs = crlf_to_lf_detail::BytesEqualTo(word, '\r');
+            const std::uint64_t crs = bytes::LanesEqual(word, '\r');
             if (crs == 0) {
                 std::memcpy(bytes + kept, &word, sizeof word);
                 kept += sizeof word;

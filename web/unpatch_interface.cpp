@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/failing_place.h"
-#include "engine/failure_hint.h"
-#include "engine/run_summary.h"
+#include "engine/diagnosis/failing_place.h"
+#include "engine/diagnosis/failure_hint.h"
+#include "engine/diagnosis/run_summary.h"
 #include "engine/unpatch.h"
 #include "text/crlf_to_lf.h"
 #include "web/box_text.h"

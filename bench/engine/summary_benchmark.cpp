@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/engine/workloads.h"
-#include "engine/run_summary.h"
+#include "engine/diagnosis/run_summary.h"
 
 namespace quernel::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/char_slicing.h"
+#include "engine/rules/char_slicing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/code_lines.h"
+#include "engine/rules/code_lines.h"
 
 #include <gtest/gtest.h>
 

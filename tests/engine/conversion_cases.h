@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "engine/failing_place.h"
-#include "engine/failure_hint.h"
+#include "engine/diagnosis/failing_place.h"
+#include "engine/diagnosis/failure_hint.h"
 #include "engine/unpatch.h"
 #include "tests/engine/case_export.h"
 #include "tests/engine/expect_failure.h"

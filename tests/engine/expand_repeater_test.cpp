@@ -1,4 +1,4 @@
-#include "engine/expand_repeater.h"
+#include "engine/rules/expand_repeater.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/wide_bytes.h"
+#include "engine/fast/expansion_lines.h"
+#include "engine/rules/output_text.h"
 #include "tests/engine/expect_failure.h"
 
 namespace quernel {
@@ -26,32 +27,33 @@ void PrintTo(const WrittenLine& line, std::ostream* out) {
     *out << line.index << " " << line.address << " " << line.value;
 }
 
-// Keeps each line's index and texts as the expansion hands them over.
-struct LineRecorder {
-    std::vector<WrittenLine> written;
+// The lines that an expansion writes through the converters' line writer, each numbered line
+// "N <index>|<address> <value>|" read back into its index, address and value.
+std::vector<WrittenLine> ReadLines(std::string output) {
+    std::vector<WrittenLine> lines;
+    for (std::size_t start = 0; start < output.size();) {
+        const std::size_t end = output.find("\r\n", start);
+        const std::string line = output.substr(start, end - start);
+        const std::size_t bar = line.find('|');
+        const std::size_t blank = line.find(' ', bar);
+        lines.push_back({std::stoi(line.substr(2, bar - 2)), line.substr(bar + 1, blank - bar - 1),
+                         line.substr(blank + 1, line.size() - blank - 2)});
+        start = end + 2;
+    }
+    return lines;
+}
 
-    void WriteFirst(std::uint64_t address_digits, std::size_t address_size,
-                    std::string_view value) {
-        written.push_back({1, Shown(address_digits, address_size), std::string(value)});
-    }
-    void WriteRepetitions(RepetitionSteps& steps, int last) {
-        for (int index = 2; index <= last; ++index) {
-            steps.Step();
-            written.push_back({index, Shown(steps.AddressText(), steps.AddressSize()),
-                               Shown(steps.ValueText(), steps.ValueSize())});
-        }
-    }
-    static std::string Shown(std::uint64_t digits, std::size_t size) {
-        char text[8];
-        wide::StoreWord(text, digits);
-        return std::string(text + 8 - size, size);
-    }
-};
+// Expands into output, which keeps the lines written before a failure.
+void ExpandInto(OutputText& output, RepeaterFields repeater, TargetFields target, int width) {
+    ExpansionLines lines(output);
+    lines.Start("N", true, "|");
+    ExpandRepeater(repeater, target, width, lines);
+}
 
 std::vector<WrittenLine> Expand(RepeaterFields repeater, TargetFields target, int width) {
-    LineRecorder recorder;
-    ExpandRepeater(repeater, target, width, recorder);
-    return recorder.written;
+    OutputText output(0);
+    ExpandInto(output, repeater, target, width);
+    return ReadLines(std::move(output).Take());
 }
 
 struct ExpansionCase {
@@ -133,19 +135,22 @@ TEST(ExpandRepeater, CountFFFGivesLinesIndexedTo4095) {
 }
 
 TEST(ExpandRepeater, AnAddressLongerThanTheWidthFailsWhenItIsWritten) {
-    LineRecorder recorder;
+    OutputText output(0);
     ExpectFailure(FailureKind::BadPosition, 0, [&] {
-        ExpandRepeater(RepeaterFields{3, 2, 0}, TargetFields{0xFFFFFC, 0, "0000"}, 6, recorder);
+        ExpandInto(output, RepeaterFields{3, 2, 0}, TargetFields{0xFFFFFC, 0, "0000"}, 6);
     });
-    EXPECT_EQ(recorder.written.size(), 2u);
+    EXPECT_EQ(ReadLines(std::move(output).Take()),
+              (std::vector<WrittenLine>{{1, "FFFFFC", "0000"}, {2, "FFFFFE", "0000"}}));
 }
 
 TEST(ExpandRepeater, IndexPast32767FailsWithOutOfRange) {
-    LineRecorder recorder;
+    OutputText output(0);
     ExpectFailure(FailureKind::OutOfRange, 0, [&] {
-        ExpandRepeater(RepeaterFields{40000, 0, 0}, TargetFields{0, 0, "0"}, 8, recorder);
+        ExpandInto(output, RepeaterFields{40000, 0, 0}, TargetFields{0, 0, "0"}, 8);
     });
-    EXPECT_EQ(recorder.written.size(), 32767u);
+    const std::vector<WrittenLine> written = ReadLines(std::move(output).Take());
+    ASSERT_EQ(written.size(), 32767u);
+    EXPECT_EQ(written.back(), (WrittenLine{32767, "00000000", "0000"}));
 }
 
 // How many of the next steps, at most limit, keep the shape, found by stepping with every check:

@@ -1,13 +1,13 @@
 // The failing lists that every front end shows the same way: message, hint, selection, centre.
 
-#include "engine/failing_place.h"
+#include "engine/diagnosis/failing_place.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "engine/failure_hint.h"
+#include "engine/diagnosis/failure_hint.h"
 #include "tests/engine/case_export.h"
 #include "tests/engine/failing_lists.h"
 

@@ -1,4 +1,4 @@
-#include "engine/hex_digits.h"
+#include "engine/fast/hex_digits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/hex_fields.h"
+#include "engine/rules/hex_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string_view>
 
-#include "engine/hex_text.h"
+#include "engine/rules/hex_text.h"
 #include "tests/engine/expect_failure.h"
 
 namespace quernel {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/output_text.h"
+#include "engine/rules/output_text.h"
 #include "engine/unpatch.h"
 #include "tests/engine/code_text.h"
 #include "tests/engine/expect_failure.h"

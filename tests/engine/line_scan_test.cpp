@@ -1,4 +1,4 @@
-#include "engine/line_scan.h"
+#include "engine/fast/line_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/output_text.h"
+#include "engine/rules/output_text.h"
 #include "engine/unpatch.h"
 #include "tests/engine/expect_failure.h"
 #include "tests/support/bound_lists.h"

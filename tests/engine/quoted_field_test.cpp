@@ -1,6 +1,6 @@
 // A failure's message quotes the field at fault; whatever the field holds, the message stays one
 // whole line of printable text.
-#include "engine/quoted_field.h"
+#include "engine/rules/quoted_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What a run reports beside its output, against lists whose counts are known by construction.
 
-#include "engine/run_summary.h"
+#include "engine/diagnosis/run_summary.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/output_text.h"
+#include "engine/rules/output_text.h"
 
 namespace quernel::testing {
 namespace {

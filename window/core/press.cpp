@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/failure_hint.h"
-#include "engine/run_summary.h"
+#include "engine/diagnosis/failure_hint.h"
+#include "engine/diagnosis/run_summary.h"
 
 namespace quernel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/failing_place.h"
+#include "engine/diagnosis/failing_place.h"
 #include "engine/unpatch.h"
 
 namespace quernel {

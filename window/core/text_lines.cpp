@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/char_slicing.h"
+#include "engine/rules/char_slicing.h"
 #include "text/line_feeds.h"
 
 namespace quernel {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/failure_hint.h"
-#include "engine/output_text.h"
-#include "engine/run_summary.h"
+#include "engine/diagnosis/failure_hint.h"
+#include "engine/rules/output_text.h"
+#include "engine/diagnosis/run_summary.h"
 #include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
 

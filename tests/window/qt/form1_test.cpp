@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/run_summary.h"
+#include "engine/diagnosis/run_summary.h"
 #include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
 #include "window/core/press.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/unpatch.h"
+
+namespace quernel::reference {
+
+// The conversion written to be plainly right rather than fast, for tests, fuzzers and benchmarks
+// to hold the engine against: the lines cut at CR LF and visited one at a time, every field cut
+// by character position and read digit by digit, every expansion written line by line. It shares
+// no conversion code with the engine, only the failure type and the quoting of fields in
+// messages. Throws UnpatchFailure with the kind, line and message that Unpatch gives.
+std::string Unpatch(UnpatchMode mode, std::string_view text);
+
+// What a conversion gave: its output, or the whole message of its failure.
+struct Outcome {
+    bool failed = false;
+    std::string text;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome ReferenceOutcome(UnpatchMode mode, std::string_view text);
+Outcome EngineOutcome(UnpatchMode mode, std::string_view text);
+
+// The outcome for a failure report: the message, or the output's first max_bytes escaped.
+std::string Describe(const Outcome& outcome, std::size_t max_bytes = 400);
+
+}  // namespace quernel::reference
