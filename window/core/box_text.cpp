@@ -16,6 +16,8 @@ bool MemoryFor(std::size_t bytes) {
     return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]) != nullptr;
 }
 
+constexpr std::intptr_t kTextGap = 4;  // pixels
+
 // Room for typing after a text is set, so that the first keys do not move the whole text.
 constexpr std::size_t kTypingRoom = 64 * 1024;
 
@@ -34,6 +36,9 @@ std::uintptr_t Position(std::size_t byte) {
 }  // namespace
 
 void SetUpBox(const ScintillaBox& box) {
+    box.Send(sci::kSetModEventMask, sci::kEditNotices);
+    // A gap between the box's edge and the text, which otherwise touches it.
+    box.Send(sci::kSetMarginLeft, 0, kTextGap);
     box.Send(sci::kSetCodePage, sci::kCodePageUtf8);
     box.Send(sci::kSetEolMode, sci::kEolCrLf);
     box.Send(sci::kSetPasteConvertEndings, 1);

@@ -12,7 +12,9 @@ namespace quernel {
 // to and from the engine without a conversion, and byte offsets of the text are the box's
 // positions.
 
-// Plain text: UTF-8, Enter and pasted line breaks as CR LF, no wrapping, no margins.
+// Plain text: UTF-8, Enter and pasted line breaks as CR LF, no wrapping, no margins, a small gap
+// before the text; notices before each edit, so that the window can take away marks that the
+// edit makes stale.
 void SetUpBox(const ScintillaBox& box);
 
 // The whole text; valid until the text next changes. No copy is made.

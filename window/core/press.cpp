@@ -1,6 +1,7 @@
 #include "window/core/press.h"
 
 #include <new>
+#include <string>
 
 #include "engine/diagnosis/failure_hint.h"
 #include "engine/diagnosis/run_summary.h"
@@ -13,6 +14,16 @@ void RunInto(PressOutcome& outcome, UnpatchMode mode, std::string_view text1) {
     outcome.ran = true;
     outcome.output = Unpatch(mode, text1);
     outcome.summary = SummaryLine(SummarizeRun(mode, text1));
+    outcome.unusual = FindUnusualLines(mode, text1);
+    if (outcome.unusual.lines > 0) {
+        outcome.summary += "; " + UnusualLinesSummary(outcome.unusual) + " (F8)";
+    }
+}
+
+// A summary line that still told of the press before would pass for this one's.
+std::string FailedPressSummary(LineNumber line) {
+    return "The press failed" + (line > 0 ? " at line " + std::to_string(line) : std::string()) +
+           "; Output keeps the last result.";
 }
 
 }  // namespace
@@ -31,7 +42,8 @@ PressOutcome Press(bool option1_selected, bool option2_selected, std::string_vie
         }
     } catch (const UnpatchFailure& failure) {
         outcome.output.clear();
-        outcome.summary.clear();
+        outcome.unusual = {};
+        outcome.summary = FailedPressSummary(failure.line());
         outcome.failure = PressFailure{
             std::string(kPressFailureIntro) + "\n\n" + FailureMessage(mode, text1, failure),
             FindFailingPlace(mode, text1, failure)};
@@ -52,6 +64,7 @@ PressOutcome PressShowingOutput(bool option1_selected, bool option2_selected,
     } catch (const std::bad_alloc&) {
         PressOutcome outcome;
         outcome.ran = true;
+        outcome.summary = FailedPressSummary(0);
         outcome.failure = PressFailure{std::string(kOutOfMemoryMessage), {}};
         return outcome;
     }

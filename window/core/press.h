@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/diagnosis/failing_place.h"
+#include "engine/diagnosis/unusual_lines.h"
 #include "engine/unpatch.h"
 
 namespace quernel {
@@ -30,9 +31,12 @@ struct PressFailure {
 struct PressOutcome {
     bool ran = false;    // whether a radio button was selected, so that Unpatch ran
     std::string output;  // Text2's new text when a run ended well
-    // One line on what the last run did, for the window to show beside Command1; empty unless a
-    // run ended well.
+    // One line on what the press did, for the window to show beside Command1: what the run did
+    // with the list and how many of its lines look unusual, or that the press failed; empty when
+    // nothing ran.
     std::string summary;
+    // The lines of Text1 that look unusual, when a run ended well.
+    UnusualLines unusual;
     std::optional<PressFailure> failure;  // set when the run failed; Text2 then stays as it was
 };
 

@@ -26,7 +26,10 @@ inline constexpr unsigned kSetUndoCollection = 2012;
 inline constexpr unsigned kGotoPos = 2025;
 inline constexpr unsigned kSetEolMode = 2031;
 inline constexpr unsigned kSetCodePage = 2037;
+inline constexpr unsigned kIndicSetStyle = 2080;
+inline constexpr unsigned kIndicSetFore = 2082;
 inline constexpr unsigned kGetLineEndPosition = 2136;
+inline constexpr unsigned kSetMarginLeft = 2155;
 inline constexpr unsigned kSetSel = 2160;
 inline constexpr unsigned kLineFromPosition = 2166;
 inline constexpr unsigned kPositionFromLine = 2167;
@@ -43,8 +46,15 @@ inline constexpr unsigned kGetStatus = 2383;
 inline constexpr unsigned kSetXOffset = 2397;
 inline constexpr unsigned kAllocate = 2446;
 inline constexpr unsigned kSetPasteConvertEndings = 2467;
+inline constexpr unsigned kSetIndicatorCurrent = 2500;
+inline constexpr unsigned kIndicatorFillRange = 2504;
+inline constexpr unsigned kIndicatorClearRange = 2505;
 inline constexpr unsigned kSetScrollWidthTracking = 2516;
 inline constexpr unsigned kGetCharacterPointer = 2520;
+inline constexpr unsigned kAnnotationSetText = 2540;
+inline constexpr unsigned kAnnotationSetStyle = 2542;
+inline constexpr unsigned kAnnotationClearAll = 2547;
+inline constexpr unsigned kAnnotationSetVisible = 2548;
 inline constexpr unsigned kSetFirstVisibleLine = 2613;
 inline constexpr unsigned kGetRangePointer = 2643;
 
@@ -53,6 +63,15 @@ inline constexpr std::uintptr_t kCodePageUtf8 = 65001;
 inline constexpr std::intptr_t kStatusOk = 0;
 inline constexpr std::intptr_t kStatusBadAlloc = 2;
 inline constexpr int kMargins = 5;  // margins 0 to 4
+// Change notices before an edit is made: they cost the toolkits nothing, unlike the notices of
+// finished edits, which QScintilla's accessibility code answers by counting characters.
+inline constexpr std::uintptr_t kModBeforeInsert = 0x400;
+inline constexpr std::uintptr_t kModBeforeDelete = 0x800;
+inline constexpr std::uintptr_t kEditNotices = kModBeforeInsert | kModBeforeDelete;
+inline constexpr std::uintptr_t kIndicatorSquiggle = 1;
+inline constexpr std::uintptr_t kFirstContainerIndicator = 8;
+inline constexpr std::uintptr_t kAnnotationBoxed = 2;
+inline constexpr std::intptr_t kStyleDefault = 32;
 }  // namespace sci
 
 }  // namespace quernel

@@ -15,11 +15,8 @@ constexpr long kUtf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 
 BoxAnnouncer::BoxAnnouncer(TextBox* box) : QObject(box), box_(box) {
     box_->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, kUtf16);
-    // Before an edit, not after it: the editor's own accessibility code answers the notices of
-    // finished edits by counting the characters from the start of the text, at every key.
-    box_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                        static_cast<unsigned long>(QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                                                   QsciScintillaBase::SC_MOD_BEFOREDELETE));
+    // The box is told of edits before they are made (SetUpBox), which is when the text that an
+    // edit removes can still be read.
     connect(box_, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int modification, const char* text, int length, int, int, int, int,
                    int, int) { Modified(position, modification, text, length); });
@@ -29,7 +26,6 @@ BoxAnnouncer::BoxAnnouncer(TextBox* box) : QObject(box), box_(box) {
 }
 
 BoxAnnouncer::~BoxAnnouncer() {
-    box_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     box_->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, kUtf16);
 }
 

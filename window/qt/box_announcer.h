@@ -11,8 +11,8 @@ class TextBox;
 // Tells assistive technologies what happens in a text box, and turns between the box's byte
 // positions and the UTF-16 offsets they speak. It exists only while a screen reader has asked for
 // the box: then the editor keeps an index of the UTF-16 offset of each line's start, which makes
-// every conversion a lookup and a count within one line, and it reports its edits before they
-// are made. Without one, the editor keeps neither and a key costs what it always did.
+// every conversion a lookup and a count within one line. Without one, the editor keeps no such
+// index and a key costs what it always did.
 class BoxAnnouncer : public QObject {
 public:
     // Changes longer than this many UTF-16 units are announced by their beginning only: an event

@@ -16,6 +16,7 @@
 #include "window/core/form1_design.h"
 #include "window/core/form1_layout.h"
 #include "window/core/press.h"
+#include "window/core/window_help.h"
 #include "window/qt/accessibility.h"
 #include "window/qt/text_box.h"
 #include "window/qt/wait_cursor.h"
@@ -161,6 +162,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, command1_, &QPushButton::click);
     }
+    auto* next_unusual = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    next_unusual->setContext(Qt::WindowShortcut);
+    connect(next_unusual, &QShortcut::activated, this, &Form1::GoToNextUnusualLine);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &Form1::ShowHelp);
+    // An edit of the list makes its marks stale. They go after the edit: the editor takes no
+    // change of its marks while it reports an edit.
+    connect(text1_, &TextBox::SCN_MODIFIED, this, [this] {
+        if (marks_.Shown()) {
+            QMetaObject::invokeMethod(
+                this, [this] { marks_.Clear(*text1_); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -182,7 +197,9 @@ void Form1::Command1Click() {
         outcome = PressShowingOutput(
             option1_->isChecked(), option2_->isChecked(), text1_->CodeListText(),
             [this](std::string_view output) { text2_->SetCodeListText(output); });
-        if (outcome.ran && !outcome.failure) {
+        if (outcome.ran) {
+            marks_.Clear(*text1_);
+            marks_.Show(*text1_, std::move(outcome.unusual));
             ShowSummary(outcome.summary);
         }
     }
@@ -204,10 +221,25 @@ void Form1::ShowFailure(const PressFailure& failure) {
     AnnounceFocusIn(this);
 }
 
-// The line stays until the next successful press; screen readers read it as the label's name.
+// The line stays until the next press; screen readers hear it as the status line's new name.
 void Form1::ShowSummary(const std::string& summary) {
     summary_->setText(QString::fromUtf8(summary));
     summary_->setAccessibleName(summary_->text());
+}
+
+// The line goes into the status line, where a screen reader hears it.
+void Form1::GoToNextUnusualLine() {
+    if (const auto warning = marks_.SelectNext(*text1_)) {
+        text1_->setFocus();
+        ShowSummary(WarningLine(*warning));
+    }
+}
+
+void Form1::ShowHelp() {
+    QMessageBox::information(
+        this, kCaption,
+        QString::fromUtf8(kWindowHelp.data(), static_cast<qsizetype>(kWindowHelp.size())));
+    AnnounceFocusIn(this);
 }
 
 }  // namespace quernel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/unpatch.h"
+#include "window/core/unusual_marks.h"
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,8 @@ private:
     void Command1Click();
     void ShowFailure(const PressFailure& failure);
     void ShowSummary(const std::string& summary);
+    void GoToNextUnusualLine();
+    void ShowHelp();
 
     TextBox* text1_;
     TextBox* text2_;
@@ -38,6 +41,7 @@ private:
     QRadioButton* option1_;
     QRadioButton* option2_;
     QLabel* summary_;
+    UnusualMarks marks_;
 };
 
 }  // namespace quernel

@@ -31,11 +31,10 @@ std::size_t BoxBytes(QStringView text) {
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
-    // The editor's own accessibility code answers every change notice by counting the characters
-    // from the start of the text up to the change, which makes a key in a long text cost a pass
-    // over it. Only a screen reader wants to hear of changes, and it gets them from an announcer,
-    // made when it first asks for the box.
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    // The editor's own accessibility code answers the notices of finished edits by counting the
+    // characters from the start of the text up to the change, which makes a key in a long text
+    // cost a pass over it; the boxes ask for notices before edits alone (SetUpBox), and a screen
+    // reader hears of edits from an announcer, made when it first asks for the box.
     UseDocumentSettings();
     setWrapMode(WrapNone);
     setFolding(NoFoldStyle);

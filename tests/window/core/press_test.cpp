@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/diagnosis/failure_hint.h"
-#include "engine/rules/output_text.h"
 #include "engine/diagnosis/run_summary.h"
+#include "engine/rules/output_text.h"
 #include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
 
@@ -43,7 +43,8 @@ void Check(const Case& row) {
     if (outcome.failure) {
         const std::string head = std::string(kPressFailureIntro) + "\n\n" + row.message + "\n";
         EXPECT_EQ(outcome.failure->message.substr(0, head.size()), head);
-        EXPECT_TRUE(outcome.summary.empty());
+        EXPECT_TRUE(outcome.summary.starts_with("The press failed at line "));
+        EXPECT_TRUE(outcome.unusual.warnings.empty());
         const ListLines selected = outcome.failure->place.selected;
         EXPECT_EQ(row.text1.substr(selected.first_byte, selected.end_byte - selected.first_byte),
                   row.failing_line);
@@ -113,7 +114,10 @@ TEST(Press, FailingListsGiveTheirMessageAndPlace) {
         EXPECT_EQ(place.selected.first_byte, first->begin);
         EXPECT_EQ(place.selected.end_byte, last->end);
         EXPECT_TRUE(outcome.output.empty());
-        EXPECT_TRUE(outcome.summary.empty());
+        // The summary line tells of this press, not of the one before it.
+        EXPECT_EQ(outcome.summary, "The press failed at line " +
+                                       std::to_string(list.selected_first) +
+                                       "; Output keeps the last result.");
     }
 }
 
@@ -135,6 +139,12 @@ TEST(Press, ASuccessfulPressSummarizesItsRun) {
          SummaryLine(SummarizeRun(UnpatchMode::TarrowFormat, kTarrowInput))},
         {"the last run's summary", true, true, kPlainInput,
          SummaryLine(SummarizeRun(UnpatchMode::PlainText, kPlainInput))},
+        {"unusual lines counted, with the key that goes to them", false, true,
+         "500003020001\r\n80010000 0005\r\n50000202 0001\r\n80020000 00050",
+         SummaryLine(SummarizeRun(UnpatchMode::PlainText,
+                                  "500003020001\r\n80010000 0005\r\n50000202 0001\r\n"
+                                  "80020000 00050")) +
+             "; 2 lines look unusual (F8)"},
     };
     for (const SummaryCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -211,7 +221,7 @@ TEST(Press, ShowingTheOutputRunningOutOfMemoryIsAFailure) {
         if (outcome.failure) {
             EXPECT_EQ(outcome.failure->message.substr(0, row.message_start.size()),
                       row.message_start);
-            EXPECT_TRUE(outcome.summary.empty());
+            EXPECT_TRUE(outcome.summary.starts_with("The press failed"));
         } else {
             EXPECT_FALSE(outcome.summary.empty());
         }

@@ -13,10 +13,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/diagnosis/run_summary.h"
+#include "engine/diagnosis/unusual_lines.h"
 #include "tests/engine/failing_lists.h"
 #include "tests/support/bound_lists.h"
 #include "window/core/press.h"
@@ -526,10 +529,13 @@ private slots:
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), expected);
 
+        // A failed press says so, rather than leave the line of the press before it.
         SetCodeList(text1_, "5");
         option2_->click();
         PressExpectingWarning();
-        QCOMPARE(summary->text(), expected);
+        QCOMPARE(summary->text(),
+                 QString("The press failed at line 1; Output keeps the last result."));
+        QCOMPARE(accessible->text(QAccessible::Name), summary->text());
 
         for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control != summary) {
@@ -538,6 +544,89 @@ private slots:
             }
         }
         QCOMPARE(command1_->geometry(), QRect(3480 / 15, 3840 / 15, 2175 / 15, 375 / 15));
+    }
+
+    // The lines that look unusual are marked where the engine found the fault: the characters at
+    // fault underlined and nothing else, the reason under the line, the count in the summary; F8
+    // selects each in turn from the caret on; an edit takes the marks away. A list in the usual
+    // shapes gets none.
+    void unusualLinesMarked_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("marked_lines");
+        QTest::newRow("usual Plain Text") << "Option2" << kPlainInput << 0;
+        QTest::newRow("the first line unusual")
+            << "Option2" << QByteArray("500003020001\r\n80010000 0005") << 1;
+        QTest::newRow("a code without its blank, a value of five digits")
+            << "Option2"
+            << QByteArray(
+                   "Lives\r\n500003020001\r\n80010000 0005\r\n50000202 0001\r\n"
+                   "80020000 00050")
+            << 2;
+        QTest::newRow("a value past FFFF, a Tarrow target at character 19")
+            << "Option1"
+            << QByteArray(
+                   "Gil|50000202 6A19    8008B7B0 967F|\r\nHeading\r\n"
+                   "Lives|50000304 0001     20100000 0010|")
+            << 2;
+    }
+    void unusualLinesMarked() {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, input);
+        QFETCH(int, marked_lines);
+        form_->findChild<QRadioButton*>(option)->click();
+        SetCodeList(text1_, input);
+        Press();
+        const auto mode = option == "Option1" ? quernel::UnpatchMode::TarrowFormat
+                                              : quernel::UnpatchMode::PlainText;
+        const quernel::UnusualLines unusual = quernel::FindUnusualLines(
+            mode, std::string_view(input.constData(), static_cast<size_t>(input.size())));
+        QCOMPARE(unusual.lines, marked_lines);
+        auto* summary = form_->findChild<QLabel*>("SummaryLabel");
+        QCOMPARE(summary->text().endsWith(" look unusual (F8)") ||
+                     summary->text().endsWith(" looks unusual (F8)"),
+                 marked_lines > 0);
+        std::vector<bool> marked(static_cast<size_t>(input.size()), false);
+        for (const quernel::Warning& warning : unusual.warnings) {
+            for (size_t byte = warning.first_byte; byte < warning.end_byte; ++byte) {
+                marked[byte] = true;
+            }
+            const auto line = static_cast<std::uintptr_t>(warning.line - 1);
+            QByteArray reason(static_cast<int>(text1_->Send(TextBox::SCI_ANNOTATIONGETTEXT, line)),
+                              '\0');
+            text1_->Send(TextBox::SCI_ANNOTATIONGETTEXT, line,
+                         reinterpret_cast<std::intptr_t>(reason.data()));
+            QVERIFY2(reason.contains(QByteArray::fromStdString(warning.message)),
+                     reason.constData());
+        }
+        for (size_t byte = 0; byte < marked.size(); ++byte) {
+            QVERIFY2((text1_->SendScintilla(TextBox::SCI_INDICATORVALUEAT, 8, byte) != 0) ==
+                         marked[byte],
+                     qPrintable(QString("byte %1").arg(byte)));
+        }
+        // F8 goes to each warning in the order of the text, from the caret on, and round.
+        std::vector<quernel::Warning> in_order = unusual.warnings;
+        std::stable_sort(in_order.begin(), in_order.end(),
+                         [](const auto& a, const auto& b) { return a.first_byte < b.first_byte; });
+        if (!in_order.empty()) {
+            in_order.push_back(in_order.front());
+        }
+        text1_->SendScintilla(TextBox::SCI_GOTOPOS, 0UL);
+        for (const quernel::Warning& warning : in_order) {
+            QTest::keyClick(form_.get(), Qt::Key_F8);
+            QCOMPARE(text1_->SendScintilla(TextBox::SCI_GETSELECTIONSTART),
+                     static_cast<long>(warning.first_byte));
+            QCOMPARE(text1_->SendScintilla(TextBox::SCI_GETSELECTIONEND),
+                     static_cast<long>(warning.end_byte));
+            QVERIFY(summary->text().endsWith(QString::fromStdString(warning.message)));
+        }
+        QTest::keyClick(text1_, Qt::Key_End);
+        QTest::keyClicks(text1_, "x");
+        QCoreApplication::processEvents();
+        for (size_t byte = 0; byte < marked.size(); ++byte) {
+            QCOMPARE(text1_->SendScintilla(TextBox::SCI_INDICATORVALUEAT, 8, byte), 0);
+        }
+        QCOMPARE(text1_->SendScintilla(TextBox::SCI_ANNOTATIONGETLINES, 1), 0);
     }
 
     // Ctrl+Enter presses Command1 wherever the focus is, and inserts nothing into a box.
