@@ -173,9 +173,30 @@ def everyday_use(window):
     check("Enter closes the message", window.close_message())
     check("after the message the repeater code and its target code are selected in Text1",
           selection_is(b"50000302 0001\n80010000 00G5 health"), repr(clipboard()))
-    check("a failing list leaves the summary line as it was",
-          window.region(SUMMARY) == summary_before)
+    check("a failing list says in the summary line that the press failed",
+          window.region(SUMMARY) != summary_before)
     box_holds(window, "a failing list leaves Text2 unchanged", TEXT2, tarrow_output)
+
+    # A list that converts but holds a code typed without its blank: the summary counts it, the
+    # code is marked in Text1, and F8 selects it; F1 explains the marks.
+    summary_before = window.region(SUMMARY)
+    paste_into_text1(window, b"Lives\n500003020001\n80010000 0005\n")
+    window.click(OPTION2)
+    window.click(COMMAND1)
+    box_holds(window, "a list with an unusual line converts as it always did", TEXT2,
+              linux_output("--plain", b"Lives\n500003020001\n80010000 0005\n"))
+    check("the summary line tells of the unusual line", window.region(SUMMARY) != summary_before)
+    shot("unusual-line")
+    window.click(TEXT1)
+    xdotool("key", "ctrl+End", "F8")
+    check("F8 selects the characters at fault of the unusual line",
+          selection_is(b"500003020001"), repr(clipboard()))
+    xdotool("key", "F1")
+    help_box = wait_until(window.message_up, 30)
+    check("F1 shows the help", bool(help_box))
+    if help_box:
+        shot("help")
+    check("... which Enter closes", window.close_message())
 
     # In a long list the lines at fault are selected and the bad field's line comes to the
     # middle of Text1: the selection's rows (the system's highlight) lie around its middle row.

@@ -66,7 +66,7 @@ std::optional<Warning> UnusualMarks::SelectNext(const ScintillaBox& box) const {
         if (first == nullptr || warning.first_byte < first->first_byte) {
             first = &warning;
         }
-        if (warning.first_byte > caret &&
+        if (warning.first_byte >= from &&
             (next == nullptr || warning.first_byte < next->first_byte)) {
             next = &warning;
         }

@@ -13,6 +13,7 @@
 #include "window/core/form1_layout.h"
 #include "window/core/press.h"
 #include "window/core/text_lines.h"
+#include "window/core/window_help.h"
 #include "window/win32/last_resort.h"
 #include "window/win32/message_box.h"
 #include "window/win32/text_box.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr const wchar_t* kClassName = L"QuernelForm1";
 constexpr int kIconResource = 1;
 constexpr int kFirstControlId = 100;
+// Scintilla's notice of a change to its text, in the WM_NOTIFY it sends its parent.
+constexpr UINT kScintillaModified = 2008;
+// Posted to take away the marks of unusual lines after an edit of Text1 is done.
+constexpr UINT kClearMarks = WM_APP + 1;
 // The design's "MS Sans Serif" is a bitmap face that keeps its size on a scaled screen; this
 // TrueType face of the system's dialogs stands in for it, and for the default font.
 constexpr const wchar_t* kFace = L"MS Shell Dlg 2";
@@ -250,15 +255,28 @@ void Form1Window::NameForScreenReaders() {
         say(Control(design.name), PROPID_ACC_NAME, design.accessible_name);
         say(Control(design.name), PROPID_ACC_DESCRIPTION, design.accessible_description);
     }
+    VARIANT status_bar{};
+    status_bar.vt = VT_I4;
+    status_bar.lVal = ROLE_SYSTEM_STATUSBAR;
+    accessible_properties_->SetHwndProp(summary_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                        PROPID_ACC_ROLE, status_bar);
 }
 
 bool Form1Window::PreTranslate(const MSG& message) {
+    const bool in_window = message.hwnd == window_ || IsChild(window_, message.hwnd);
+    if (message.message == WM_KEYDOWN && in_window && message.wParam == VK_F8) {
+        Guarded([&] { GoToNextUnusualLine(); });
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && in_window && message.wParam == VK_F1) {
+        Guarded([&] { ShowMessage(window_, kWindowHelp, MB_ICONINFORMATION); });
+        return true;
+    }
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) {
         return false;
     }
     // Ctrl+Enter presses Command1 from any control of the window; Enter alone on the button too.
     const bool control_key = GetKeyState(VK_CONTROL) < 0;
-    const bool in_window = message.hwnd == window_ || IsChild(window_, message.hwnd);
     if ((control_key && in_window) || message.hwnd == Control("Command1")) {
         Guarded([&] { Command1Click(); });
         return true;
@@ -273,13 +291,12 @@ void Form1Window::Command1Click() {
         return;
     }
     HCURSOR old_cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const PressOutcome outcome = PressShowingOutput(
+    PressOutcome outcome = PressShowingOutput(
         option1, option2, BoxText(WindowBox(Control("Text1"))),
         [&](std::string_view output) { ReplaceBoxText(WindowBox(Control("Text2")), output); });
-    if (!outcome.failure) {
-        SetWindowTextW(summary_, Wide(Utf16Of(outcome.summary)));
-        PlaceSummary();
-    }
+    WindowBox text1(Control("Text1"));
+    marks_.Show(text1, std::move(outcome.unusual));
+    ShowSummary(outcome.summary);
     SetCursor(old_cursor);
     if (outcome.failure) {
         ShowFailure(*outcome.failure);
@@ -297,6 +314,24 @@ void Form1Window::ShowFailure(const PressFailure& failure) {
                         place.centred.first_byte);
         focus_ = text1_box;
         SetFocus(text1_box);
+    }
+}
+
+// The summary line is a status line to screen readers (NameForScreenReaders), which hear each
+// new one as its name.
+void Form1Window::ShowSummary(std::string_view summary) {
+    SetWindowTextW(summary_, Wide(Utf16Of(summary)));
+    PlaceSummary();
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, summary_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// What the line looks unusual for goes into the summary line, where a screen reader hears it.
+void Form1Window::GoToNextUnusualLine() {
+    HWND text1_box = Control("Text1");
+    if (const auto warning = marks_.SelectNext(WindowBox(text1_box))) {
+        focus_ = text1_box;
+        SetFocus(text1_box);
+        ShowSummary(WarningLine(*warning));
     }
 }
 
@@ -331,6 +366,19 @@ LRESULT Form1Window::Handle(UINT message, WPARAM w_param, LPARAM l_param) {
                 HIWORD(w_param) == BN_CLICKED) {
                 Command1Click();
             }
+            return 0;
+        case WM_NOTIFY: {
+            // Text1 tells of each edit before it is made (its only change notices): the marks of
+            // unusual lines go, once the edit is done.
+            const auto* header = reinterpret_cast<const NMHDR*>(l_param);
+            if (header->hwndFrom == Control("Text1") && header->code == kScintillaModified &&
+                marks_.Shown()) {
+                PostMessageW(window_, kClearMarks, 0, 0);
+            }
+            return 0;
+        }
+        case kClearMarks:
+            marks_.Clear(WindowBox(Control("Text1")));
             return 0;
         case WM_CTLCOLORSTATIC:
             SetBkColor(reinterpret_cast<HDC>(w_param), GetSysColor(COLOR_BTNFACE));
@@ -368,6 +416,9 @@ LRESULT Form1Window::Handle(UINT message, WPARAM w_param, LPARAM l_param) {
                                                            static_cast<DWORD>(OBJID_CLIENT),
                                                            CHILDID_SELF, properties, 2);
                 }
+                MSAAPROPID role[] = {PROPID_ACC_ROLE};
+                accessible_properties_->ClearHwndProps(summary_, static_cast<DWORD>(OBJID_CLIENT),
+                                                       CHILDID_SELF, role, 1);
                 accessible_properties_->Release();
                 accessible_properties_ = nullptr;
             }

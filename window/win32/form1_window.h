@@ -9,6 +9,7 @@
 
 #include "window/core/caption_room.h"
 #include "window/core/press.h"
+#include "window/core/unusual_marks.h"
 
 namespace quernel::win32 {
 
@@ -27,7 +28,8 @@ public:
     HWND Handle() const { return window_; }
 
     // Keys the dialog keys would get wrong, handled before them: Enter on the focused button
-    // presses it, and Ctrl+Enter anywhere in the window. True when the message was handled.
+    // presses it, and Ctrl+Enter anywhere in the window; F8 goes to the next unusual line of
+    // Text1 and F1 shows the help. True when the message was handled.
     bool PreTranslate(const MSG& message);
     // After each message: an edit of a box that could not get its memory was not done, and the
     // user is told so.
@@ -46,6 +48,8 @@ private:
     HWND Control(std::string_view name) const;
     void Command1Click();
     void ShowFailure(const PressFailure& failure);
+    void ShowSummary(std::string_view summary);
+    void GoToNextUnusualLine();
 
     HWND window_ = nullptr;
     HWND summary_ = nullptr;  // the line on what the last press did, beside Command1
@@ -56,6 +60,7 @@ private:
     HFONT title_font_ = nullptr;
     HWND focus_ = nullptr;  // where the focus goes back to when the window is activated again
     IAccPropServices* accessible_properties_ = nullptr;
+    UnusualMarks marks_;
 };
 
 }  // namespace quernel::win32

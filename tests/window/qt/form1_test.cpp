@@ -556,7 +556,7 @@ private slots:
         QTest::addColumn<int>("marked_lines");
         QTest::newRow("usual Plain Text") << "Option2" << kPlainInput << 0;
         QTest::newRow("the first line unusual")
-            << "Option2" << QByteArray("500003020001\r\n80010000 0005") << 1;
+            << "Option2" << QByteArray("500003020001\r\n80010000 0005\r\n50000202 0001\r\n80020000 00050") << 2;
         QTest::newRow("a code without its blank, a value of five digits")
             << "Option2"
             << QByteArray(
