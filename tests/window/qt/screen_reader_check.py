@@ -248,6 +248,8 @@ def check_window(quernel_unpatch):
     found = []
     pump_until(lambda: found.append(alert_text(app)) or found[-1][0] is not None)
     alert, words = found[-1]
+    failure_heard = events.find(lambda e: e.type == "object:property-change:accessible-name" and
+                                e.source.getRole() == pyatspi.ROLE_STATUS_BAR)
     check("a failure's message is read from its dialog",
           alert is not None and "line 2: NotANumber" in words, repr(words))
     if alert is not None:
@@ -265,7 +267,31 @@ def check_window(quernel_unpatch):
               failing[selected[0]:selected[1]] == "50000302 0001\r\n80010000 0005 health",
               repr(selected))
     check("a failed press leaves Output as it was", all_text(text2) == output)
-    check("a failed press leaves the summary line", status.name == summary, repr(status.name))
+    failed_summary = "The press failed at line 2; Output keeps the last result."
+    check("a failed press is announced in the status line",
+          status.name == failed_summary and failure_heard is not None, repr(status.name))
+
+    # A list that converts with an unusual line: the summary counts it, and F8 takes the caret
+    # there and the reason into the status line.
+    unusual = "Lives\r\n500003020001\r\n80010000 0005"
+    text1.queryEditableText().setTextContents(unusual)
+    events.clear()
+    press(button)
+    pump_until(lambda: status.name.endswith("(F8)"))
+    check("the summary counts the unusual line", status.name.endswith("1 line looks unusual (F8)"),
+          repr(status.name))
+    # Keys that the whole window takes reach it once it has the input focus, which a window
+    # manager would give it.
+    subprocess.run(["xdotool", "search", "--name", "^Quernel v1.1$", "windowfocus", "--sync"],
+                   check=True)
+    text1.queryComponent().grabFocus()
+    keys("F8")
+    pump_until(lambda: status.name.startswith("Line 2 looks unusual"))
+    check("F8 reads the reason out of the status line",
+          status.name.startswith("Line 2 looks unusual: "), repr(status.name))
+    selected = text1.queryText().getSelection(0)
+    check("F8 selects the characters at fault", unusual[selected[0]:selected[1]] == "500003020001",
+          repr(selected))
 
 
 def timed(action):
