@@ -1,5 +1,7 @@
 #include "window/win32/message_box.h"
 
+#include <algorithm>
+
 #include "window/core/form1_design.h"
 #include "window/core/text_lines.h"
 #include "window/win32/wide_text.h"
@@ -22,9 +24,18 @@ LRESULT CALLBACK CentreMessageBox(int code, WPARAM w_param, LPARAM l_param) {
         GetWindowRect(message_box, &box);
         const int width = box.right - box.left;
         const int height = box.bottom - box.top;
-        SetWindowPos(message_box, nullptr, (owner.left + owner.right - width) / 2,
-                     (owner.top + owner.bottom - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Within the screen's work area, so that a long message keeps its top and its button.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(centre_over, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& area = monitor.rcWork;
+        const auto within = [](int start, int size, LONG low, LONG high) {
+            return static_cast<int>(std::max<LONG>(low, std::min<LONG>(start, high - size)));
+        };
+        SetWindowPos(message_box, nullptr,
+                     within((owner.left + owner.right - width) / 2, width, area.left, area.right),
+                     within((owner.top + owner.bottom - height) / 2, height, area.top, area.bottom),
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         centre_over = nullptr;
     }
     return CallNextHookEx(hook, code, w_param, l_param);
