@@ -114,8 +114,10 @@ def clipboard():
 
 
 def set_clipboard(data):
+    """Puts `data` on the clipboard, and waits until the clipboard gives it back: xclip takes
+    the selection in a process of its own, a moment after it returns."""
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, check=True, timeout=60)
-    # Taken when xclip owns the selection, which it does before it returns.
+    wait_until(lambda: clipboard() == data, 30)
 
 
 class Window:
