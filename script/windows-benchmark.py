@@ -1,9 +1,10 @@
 """The window's speed and memory under wine, in one run, as ratios to quernel-unpatch.exe
 converting the same list under wine: for the 2,047,500-line Tarrow Format list (500 entries of
 4095 lines, 52.7 MB out), the press until Text2 has painted, a key typed at the end of that
-result until the window answers (the key, selected and copied, is on the clipboard), Ctrl+A Ctrl+C until the clipboard holds the result, 100,000
-pasted lines in Text1, and the press's peak working set over the idle window's, measured from
-the host (wine's own numbers are wrong). Medians of REPEAT runs (default 3).
+result until the window answers (the key, selected and copied, is on the clipboard), Ctrl+A
+Ctrl+C until the clipboard holds the result, 100,000 pasted lines in Text1, and the press's
+peak working set over the idle window's, measured from the host (wine's own numbers are wrong).
+Medians of REPEAT runs (default 3).
 Run by script/windows-benchmark [QUERNEL.EXE [REPEAT]]."""
 
 import os
@@ -16,10 +17,10 @@ import time
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import windows_driver as driver  # noqa: E402
-from windows_driver import (COMMAND1, OPTION1, TEXT1, TEXT1_FIRST_LINE, TEXT2, TEXT2_BOX,  # noqa: E402
-                            TEXT2_FIRST_LINE, WINDOWS, WORK, Display, Window, clipboard,
-                            copied_is, linux_output, paste_into_text1, peak_memory, set_clipboard, settled,
-                            wait_until, xdotool)
+from windows_driver import (  # noqa: E402
+    COMMAND1, OPTION1, TEXT1, TEXT1_FIRST_LINE, TEXT2, TEXT2_BOX, TEXT2_FIRST_LINE, WINDOWS, WORK,
+    Display, Window, clipboard, copied_is, linux_output, paste_into_text1, peak_memory,
+    set_clipboard, settled, wait_until, xdotool)
 
 
 def seconds_since(started):
