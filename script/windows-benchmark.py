@@ -86,8 +86,10 @@ def main():
             window.click(TEXT2)
             started = time.monotonic()
             xdotool("key", "ctrl+a", "ctrl+c")
-            if not copied_is(large_output, 600):
-                print("the copy did not arrive whole:", (clipboard() or b"")[:100])
+            if not copied_is(large_output, 120):
+                got = clipboard() or b""
+                print(f"the copy did not arrive whole: {len(got)} bytes, {got[:60]!r}, "
+                      f"expected {len(large_output)}, {large_output[:60]!r}")
             results["copy"].append(seconds_since(started))
 
             # The key lands, and the window answers the next keys: the typed X selected and
@@ -103,6 +105,8 @@ def main():
                 print("the typed key was not copied back:", (clipboard() or b"")[:100])
             results["key"].append(seconds_since(started))
 
+            print("run:", {name: round(values[-1], 3) for name, values in results.items()},
+                  flush=True)
             xdotool("key", "alt+F4")
             if not window.ended(30):
                 window.end()
