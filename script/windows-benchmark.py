@@ -1,9 +1,10 @@
 """The window's speed and memory under wine, in one run, as ratios to quernel-unpatch.exe
 converting the same list under wine: for the 2,047,500-line Tarrow Format list (500 entries of
 4095 lines, 52.7 MB out), the press until Text2 has painted, a key typed at the end of that
-result until the window answers (the key, selected and copied, is on the clipboard), Ctrl+A Ctrl+C until the clipboard holds the result, 100,000
-pasted lines in Text1, and the press's peak working set over the idle window's, measured from
-the host (wine's own numbers are wrong). Medians of REPEAT runs (default 3).
+result until the window answers (the key, selected and copied, is on the clipboard), Ctrl+A
+Ctrl+C until the clipboard holds the result, 100,000 pasted lines in Text1, and the press's
+peak working set over the idle window's, measured from the host (wine's own numbers are wrong).
+Medians of REPEAT runs (default 3).
 Run by script/windows-benchmark [QUERNEL.EXE [REPEAT]]."""
 
 import os
@@ -16,10 +17,10 @@ import time
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import windows_driver as driver  # noqa: E402
-from windows_driver import (COMMAND1, OPTION1, TEXT1, TEXT1_FIRST_LINE, TEXT2, TEXT2_BOX,  # noqa: E402
-                            TEXT2_FIRST_LINE, WINDOWS, WORK, Display, Window, clipboard,
-                            copied_is, linux_output, paste_into_text1, peak_memory, set_clipboard, settled,
-                            wait_until, xdotool)
+from windows_driver import (  # noqa: E402
+    COMMAND1, OPTION1, TEXT1, TEXT1_FIRST_LINE, TEXT2, TEXT2_BOX, TEXT2_FIRST_LINE, WINDOWS, WORK,
+    Display, Window, clipboard, copied_is, linux_output, paste_into_text1, peak_memory,
+    set_clipboard, settled, wait_until, xdotool)
 
 
 def seconds_since(started):
@@ -85,8 +86,10 @@ def main():
             window.click(TEXT2)
             started = time.monotonic()
             xdotool("key", "ctrl+a", "ctrl+c")
-            if not copied_is(large_output, 600):
-                print("the copy did not arrive whole:", (clipboard() or b"")[:100])
+            if not copied_is(large_output, 120):
+                got = clipboard() or b""
+                print(f"the copy did not arrive whole: {len(got)} bytes, {got[:60]!r}, "
+                      f"expected {len(large_output)}, {large_output[:60]!r}")
             results["copy"].append(seconds_since(started))
 
             # The key lands, and the window answers the next keys: the typed X selected and
@@ -102,6 +105,8 @@ def main():
                 print("the typed key was not copied back:", (clipboard() or b"")[:100])
             results["key"].append(seconds_since(started))
 
+            print("run:", {name: round(values[-1], 3) for name, values in results.items()},
+                  flush=True)
             xdotool("key", "alt+F4")
             if not window.ended(30):
                 window.end()

@@ -6,6 +6,7 @@ script/windows-benchmark.py."""
 import hashlib
 import os
 import pathlib
+import struct
 import subprocess
 import time
 
@@ -50,7 +51,7 @@ def wait_until(condition, seconds=30.0):
         if answer or time.monotonic() > deadline:
             return answer
         time.sleep(pause)
-        pause = min(pause * 2, 0.2)
+        pause = min(pause * 2, 0.05)
 
 
 class Display:
@@ -84,6 +85,22 @@ def window_place(window_id):
             int(value["Width"]), int(value["Height"]))
 
 
+def screen_hash(x, y, width, height, window_id):
+    """A hash of an X window's pixels in a rectangle of it, from one xwd dump of the window: a
+    few milliseconds, so that waiting for a change measures it closely."""
+    dump = run("xwd", "-id", str(window_id), "-silent").stdout
+    header = struct.unpack(">25I", dump[:100])
+    header_size, bits_per_pixel, bytes_per_line, colours = (header[0], header[11], header[12],
+                                                            header[19])
+    start = header_size + 12 * colours
+    pixel = bits_per_pixel // 8
+    digest = hashlib.md5()
+    for row in range(y, y + height):
+        at = start + row * bytes_per_line + x * pixel
+        digest.update(dump[at:at + width * pixel])
+    return digest.hexdigest()
+
+
 def windows_titled(title):
     return xdotool("search", "--onlyvisible", "--name", f"^{title}$")
 
@@ -97,8 +114,10 @@ def clipboard():
 
 
 def set_clipboard(data):
+    """Puts `data` on the clipboard, and waits until the clipboard gives it back: xclip takes
+    the selection in a process of its own, a moment after it returns."""
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, check=True, timeout=60)
-    # Taken when xclip owns the selection, which it does before it returns.
+    wait_until(lambda: clipboard() == data, 30)
 
 
 class Window:
@@ -119,6 +138,7 @@ class Window:
         self.x = int(geometry["X"]) + border
         self.y = int(geometry["Y"]) + int(geometry["HEIGHT"]) - CLIENT_HEIGHT - border
         self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.left, self.top = int(geometry["X"]), int(geometry["Y"])
         settled(self, (0, 0, 9210, 7230))
 
     def point(self, twips):
@@ -129,11 +149,10 @@ class Window:
         xdotool("mousemove", x, y, "click", 1)
 
     def region(self, twips_rect):
+        """A hash of what that part of the window shows."""
         left, top, width, height = twips_rect
         x, y = self.point((left, top))
-        shot = run("import", "-window", "root", "-crop",
-                   f"{width // 15}x{height // 15}+{x}+{y}", "png:-").stdout
-        return hashlib.md5(shot).hexdigest()
+        return screen_hash(x - self.left, y - self.top, width // 15, height // 15, self.id)
 
     def message_up(self):
         return [id for id in windows_titled(TITLE) if id != self.id]

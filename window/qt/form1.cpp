@@ -12,7 +12,9 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "window/core/caption_room.h"
 #include "window/core/form1_design.h"
 #include "window/core/form1_layout.h"
 #include "window/core/press.h"
@@ -68,24 +70,25 @@ QLabel* PlaceLabel(QWidget* form, std::string_view name) {
     return label;
 }
 
-// Widens a control whose caption would be cut, to the right and into free space only: up to the
-// nearest control to its right on the same rows, or the edge of the window.
-void GrowToShowCaption(QWidget* control) {
-    const int needed = control->sizeHint().width();
-    if (needed <= control->width()) {
-        return;
-    }
+PixelRect PlaceOf(const QWidget* control) {
     const QRect place = control->geometry();
-    int free_right = control->parentWidget()->width();
+    return {place.left(), place.top(), place.width(), place.height()};
+}
+
+// Widens a control whose caption would be cut, to the right and into free space only, as the
+// window core works it out for both windows.
+void GrowToShowCaption(QWidget* control) {
+    std::vector<PixelRect> others;
     for (const QWidget* other :
          control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect there = other->geometry();
-        if (there.left() > place.left() && there.top() <= place.bottom() &&
-            there.bottom() >= place.top()) {
-            free_right = std::min(free_right, there.left());
+        if (other != control) {
+            others.push_back(PlaceOf(other));
         }
     }
-    control->resize(std::min(needed, free_right - place.left()), place.height());
+    const PixelRect place = PlaceOf(control);
+    control->resize(WidthToShowCaption(place, control->sizeHint().width(), others,
+                                       control->parentWidget()->width()),
+                    place.height);
 }
 
 QIcon ProgramIcon() {

@@ -237,7 +237,7 @@ void Form1Window::GrowToShowCaptions() {
     }
 }
 
-// The boxes' names and every description, as the Linux window gives them.
+// The other controls' names and descriptions, as the Linux window gives them.
 void Form1Window::NameForScreenReaders() {
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices,
@@ -246,6 +246,9 @@ void Form1Window::NameForScreenReaders() {
         return;
     }
     for (const ControlDesign& design : kForm1Controls) {
+        if (design.kind == ControlKind::TextBox) {
+            continue;  // the boxes answer for themselves (CreateTextBox)
+        }
         const auto say = [&](HWND control, const MSAAPROPID& property, std::string_view text) {
             if (!text.empty()) {
                 accessible_properties_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
