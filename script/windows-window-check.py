@@ -107,11 +107,13 @@ def everyday_use(window):
     window.click(TEXT1)
     xdotool("key", "ctrl+End")
     answers = screen_reader_answers()
-    check("a screen reader reads Text1 and Text2: role, name, description, the caret's line",
+    check("a screen reader reads Text1 and Text2: role, name, description, the caret's line; "
+          "and the summary as a status line",
           answers == 'box 1: role 42; name "Input"; description "The list of codes to unpatch"; '
           'value "80010000 0005"\n'
           'box 2: role 42; name "Output"; description "The unpatched list, replaced by each '
-          'press of Unpatch!"; value "80010000 0005"\n', repr(answers))
+          'press of Unpatch!"; value "80010000 0005"\n'
+          'status line: name "3 lines from 1 repeater code"\n', repr(answers))
 
     tarrow_input = b"Alpha|50000202 0001    20100000 0010|x\n"
     tarrow_output = b"Alpha 1|20100000 0010|x\nAlpha 2|20100002 0011|x\n"

@@ -22,10 +22,11 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The system's object for the window, with the text box's own answers in front of it.
+// The system's object for the window, with the control's own answers in front of it: a text box
+// (with its design) or the status line (without one).
 class AccessibleBox : public IAccessible {
 public:
-    AccessibleBox(IAccessible* standard, HWND box, const ControlDesign& design)
+    AccessibleBox(IAccessible* standard, HWND box, const ControlDesign* design)
         : standard_(standard), box_(box), design_(design) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
@@ -61,12 +62,21 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return Say(child, design_.accessible_name, name);
+        if (design_ == nullptr) {  // the status line's name is its text
+            return standard_->get_accName(child, name);
+        }
+        return Say(child, design_->accessible_name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return Say(child, design_.accessible_description, description);
+        if (design_ == nullptr) {
+            return standard_->get_accDescription(child, description);
+        }
+        return Say(child, design_->accessible_description, description);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (design_ == nullptr) {
+            return standard_->get_accValue(child, value);
+        }
         if (!IsSelf(child)) {
             return E_INVALIDARG;
         }
@@ -81,12 +91,12 @@ public:
             return E_INVALIDARG;
         }
         role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_TEXT;
+        role->lVal = design_ != nullptr ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_STATUSBAR;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         const HRESULT result = standard_->get_accState(child, state);
-        if (SUCCEEDED(result) && state->vt == VT_I4) {
+        if (SUCCEEDED(result) && state->vt == VT_I4 && design_ != nullptr) {
             state->lVal |= STATE_SYSTEM_FOCUSABLE;
         }
         return result;
@@ -153,22 +163,34 @@ private:
 
     IAccessible* standard_;
     HWND box_;
-    const ControlDesign& design_;
+    const ControlDesign* design_;
     LONG references_ = 1;
 };
 
 }  // namespace
 
-LRESULT AnswerAccessibleBox(HWND box, const ControlDesign& design, WPARAM flags) {
+namespace {
+
+LRESULT Answer(HWND window, const ControlDesign* design, WPARAM flags) {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(box, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                          reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* accessible = new AccessibleBox(standard, box, design);
+    auto* accessible = new AccessibleBox(standard, window, design);
     const LRESULT answer = LresultFromObject(IID_IAccessible, flags, accessible);
     accessible->Release();
     return answer;
+}
+
+}  // namespace
+
+LRESULT AnswerAccessibleBox(HWND box, const ControlDesign& design, WPARAM flags) {
+    return Answer(box, &design, flags);
+}
+
+LRESULT AnswerAccessibleStatusLine(HWND label, WPARAM flags) {
+    return Answer(label, nullptr, flags);
 }
 
 }  // namespace quernel::win32

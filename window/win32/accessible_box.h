@@ -12,4 +12,8 @@ namespace quernel::win32 {
 // window.
 LRESULT AnswerAccessibleBox(HWND box, const ControlDesign& design, WPARAM flags);
 
+// The answer for the client of the summary line's label: a status line, named by its text, whose
+// changes the window announces as name changes.
+LRESULT AnswerAccessibleStatusLine(HWND label, WPARAM flags);
+
 }  // namespace quernel::win32

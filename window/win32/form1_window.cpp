@@ -14,6 +14,7 @@
 #include "window/core/press.h"
 #include "window/core/text_lines.h"
 #include "window/core/window_help.h"
+#include "window/win32/accessible_box.h"
 #include "window/win32/last_resort.h"
 #include "window/win32/message_box.h"
 #include "window/win32/text_box.h"
@@ -33,6 +34,15 @@ constexpr UINT kClearMarks = WM_APP + 1;
 // The design's "MS Sans Serif" is a bitmap face that keeps its size on a scaled screen; this
 // TrueType face of the system's dialogs stands in for it, and for the default font.
 constexpr const wchar_t* kFace = L"MS Shell Dlg 2";
+
+// The summary line answers screen readers as a status line.
+LRESULT CALLBACK SummaryProcedure(HWND label, UINT message, WPARAM w_param, LPARAM l_param,
+                                  UINT_PTR, DWORD_PTR) {
+    if (message == WM_GETOBJECT && static_cast<LONG>(l_param) == OBJID_CLIENT) {
+        return Guarded([&] { return AnswerAccessibleStatusLine(label, w_param); });
+    }
+    return DefSubclassProc(label, message, w_param, l_param);
+}
 
 HFONT MakeFont(int tenths_of_point, int dpi, int weight, bool italic, bool underline,
                bool strikeout, int charset) {
@@ -143,6 +153,7 @@ void Form1Window::CreateControls() {
     summary_ =
         CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
                         0, 0, 0, 0, window_, nullptr, instance, nullptr);
+    SetWindowSubclass(summary_, SummaryProcedure, 1, 0);
 }
 
 // Every control at its design's place and the fonts at the screen's scale; then the captions that
@@ -258,11 +269,6 @@ void Form1Window::NameForScreenReaders() {
         say(Control(design.name), PROPID_ACC_NAME, design.accessible_name);
         say(Control(design.name), PROPID_ACC_DESCRIPTION, design.accessible_description);
     }
-    VARIANT status_bar{};
-    status_bar.vt = VT_I4;
-    status_bar.lVal = ROLE_SYSTEM_STATUSBAR;
-    accessible_properties_->SetHwndProp(summary_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                        PROPID_ACC_ROLE, status_bar);
 }
 
 bool Form1Window::PreTranslate(const MSG& message) {
@@ -419,9 +425,6 @@ LRESULT Form1Window::Handle(UINT message, WPARAM w_param, LPARAM l_param) {
                                                            static_cast<DWORD>(OBJID_CLIENT),
                                                            CHILDID_SELF, properties, 2);
                 }
-                MSAAPROPID role[] = {PROPID_ACC_ROLE};
-                accessible_properties_->ClearHwndProps(summary_, static_cast<DWORD>(OBJID_CLIENT),
-                                                       CHILDID_SELF, role, 1);
                 accessible_properties_->Release();
                 accessible_properties_ = nullptr;
             }

@@ -1,6 +1,8 @@
 // A small screen reader: asks the boxes of the window titled by its argument, through MSAA, for
-// their role, name, description and value, and prints one line per box, in UTF-8:
+// their role, name, description and value, and prints one line per box, in UTF-8, then the name
+// of each status line:
 //   box N: role R; name "..."; description "..."; value "..."
+//   status line: name "..."
 // Exits 1 when the window or its boxes cannot be found.
 #include <windows.h>
 // After windows.h, which they build on.
@@ -39,6 +41,40 @@ BOOL CALLBACK CollectBox(HWND child, LPARAM boxes) {
         reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(child);
     }
     return TRUE;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM statics) {
+    wchar_t class_name[32] = {};
+    GetClassNameW(child, class_name, 32);
+    if (std::wstring(class_name) == L"Static") {
+        reinterpret_cast<std::vector<HWND>*>(statics)->push_back(child);
+    }
+    return TRUE;
+}
+
+// The status lines among the window's labels: role and name, as a screen reader hears them.
+void PrintStatusLines(HWND window) {
+    std::vector<HWND> statics;
+    EnumChildWindows(window, CollectStatic, reinterpret_cast<LPARAM>(&statics));
+    for (HWND label : statics) {
+        IAccessible* accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(label, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible,
+                                              reinterpret_cast<void**>(&accessible)))) {
+            continue;
+        }
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT role{};
+        accessible->get_accRole(self, &role);
+        if (role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_STATUSBAR) {
+            BSTR name = nullptr;
+            const HRESULT name_result = accessible->get_accName(self, &name);
+            std::printf("status line: name \"%s\"\n", Take(name_result, name).c_str());
+        }
+        accessible->Release();
+    }
 }
 
 }  // namespace
@@ -86,6 +122,7 @@ int wmain(int argc, wchar_t** argv) {
                     value_text.c_str());
         accessible->Release();
     }
+    PrintStatusLines(window);
     std::fflush(stdout);
     CoUninitialize();
     return 0;
