@@ -144,7 +144,9 @@ void AddAddressCarry(WarningList& list, std::string_view text, const ExpansionSi
 }
 
 void CheckPlainText(WarningList& list, std::string_view text, const ExpansionSite& site) {
-    AddShapeFault(list, text, site.code, site.code.text, "repeater code", {});
+    if (!site.usual) {
+        AddShapeFault(list, text, site.code, site.code.text, "repeater code", {});
+    }
     const std::string_view target = site.target.text;
     if (!target.empty() && target.front() == '5') {
         const std::size_t begin = site.target.start;
@@ -155,7 +157,7 @@ void CheckPlainText(WarningList& list, std::string_view text, const ExpansionSit
                             " repeats, begins with 5: it is written as a code and then expanded "
                             "as a repeater code of its own.";
                  });
-    } else {
+    } else if (!site.usual) {
         AddShapeFault(list, text, site.target, target, "target code", {.free_type = true});
     }
     AddValueGrowth(list, UnpatchMode::PlainText, text, site);
@@ -165,7 +167,8 @@ void CheckPlainText(WarningList& list, std::string_view text, const ExpansionSit
 void CheckEntryLayout(WarningList& list, std::string_view text, const ExpansionSite& site) {
     const std::string_view codes = site.codes;
     const std::size_t codes_start = OffsetIn(text, codes);
-    if (std::optional<ShapeFault> fault = FindShapeFault(codes, {.blanks_after = false})) {
+    std::optional<ShapeFault> fault;
+    if (!site.usual && (fault = FindShapeFault(codes, {.blanks_after = false}))) {
         list.Add(WarningKind::CodeShape, site.code, codes_start + fault->begin,
                  codes_start + fault->end,
                  [&](const Warning&) { return "The repeater code " + fault->what + "."; });
@@ -191,7 +194,9 @@ void CheckEntryLayout(WarningList& list, std::string_view text, const ExpansionS
                              "are written as codes and not expanded.");
                      });
         }
-        AddShapeFault(list, text, site.code, target_code, "target code", {});
+        if (!site.usual) {
+            AddShapeFault(list, text, site.code, target_code, "target code", {});
+        }
         return;
     }
     if (target == std::string_view::npos) {
