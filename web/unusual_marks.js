@@ -53,8 +53,15 @@ function ReasonAtSelection(state) {
 }
 
 // A wavy underline in the page's warning colour. The lint marks' own underline is an image from a
-// data address, which the page's security policy does not load.
+// data address, which the page's security policy does not load. Their reasons in the page's own
+// colours, light or dark.
 const kMarkTheme = EditorView.theme({
+  ".cm-tooltip": {
+    backgroundColor: "Canvas",
+    color: "CanvasText",
+    border: "1px solid GrayText",
+  },
+  ".cm-diagnostic-warning": { borderLeftColor: "var(--warning-colour, orange)" },
   ".cm-lintRange-warning": {
     backgroundImage: "none",
     textDecoration: "underline wavy var(--warning-colour, orange)",
