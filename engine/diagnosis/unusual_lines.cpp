@@ -94,6 +94,18 @@ void AddShapeFault(WarningList& list, std::string_view text, const PlacedLine& l
     }
 }
 
+// A code written by an expansion, for a sentence: as it stands when it is printable ASCII, quoted
+// with its control characters escaped otherwise (a Plain Text target's type characters are
+// written as typed, whatever they are), so that the sentence stays on one line.
+std::string ShownCode(const std::string& code) {
+    for (const char c : code) {
+        if (c < ' ' || c > '~' || c == '"' || c == '\\') {
+            return QuoteField(code, kLongestQuote);
+        }
+    }
+    return code;
+}
+
 // The address text of an expansion's line (counted from 1), as the line writes it.
 std::string AddressOfLine(UnpatchMode mode, const ExpansionSite& site, std::int64_t line) {
     const std::uint64_t address = static_cast<std::uint32_t>(site.fields.Address) +
@@ -123,9 +135,10 @@ void AddValueGrowth(WarningList& list, UnpatchMode mode, std::string_view text,
                          ? "steps below 0"
                          : "grows past " + std::string(static_cast<std::size_t>(width), 'F');
                  return "The value " + how + " on line " + GroupedNumber(growth->line) +
-                        " of this expansion, written " + AddressOfLine(mode, site, growth->line) +
-                        " " + growth->written + ": a device that writes " + CountWord(width) +
-                        " digits takes " + growth->wrapped + ".";
+                        " of this expansion, written " +
+                        ShownCode(AddressOfLine(mode, site, growth->line) + " " + growth->written) +
+                        ": a device that writes " + CountWord(width) + " digits takes " +
+                        growth->wrapped + ".";
              });
 }
 

@@ -63,6 +63,12 @@ TEST(UnusualLines, NamesEachKindWithItsLineCharactersAndWords) {
          {{2, 10, 13, "967F", WarningKind::ValuePastWidth,
            "The value grows past FFFF on line 2 of this expansion, written 8008B7B2 10098: a "
            "device that writes four digits takes 0098."}}},
+        {"WrittenCodeWithAControlCharacterIsQuoted",
+         kPlain,
+         InputText({"50000202 6A19", "\tB08B7B0 967F"}),
+         {{2, 10, 13, "967F", WarningKind::ValuePastWidth,
+           "The value grows past FFFF on line 2 of this expansion, written \"\\tB08B7B2 10098\": "
+           "a device that writes four digits takes 0098."}}},
         {"ValueStepsBelowZero",
          kPlain,
          InputText({"50000402 FFFF", "800BC1F8 0000"}),
