@@ -17,6 +17,10 @@ struct ConversionRequest {
     bool raw = false;
     // Tells on standard error what the conversion did, after a successful one.
     bool summary = false;
+    // Makes any warning a failure: nothing goes to standard output.
+    bool strict = false;
+    // Writes the values that an expansion grows past their typed width cut to that width.
+    bool wrap_values = false;
     // The file to read; absent for standard input.
     std::optional<std::string> input_path;
 };

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "cli/line_breaks.h"
+#include "cli/utf16_text.h"
 #include "engine/diagnosis/failure_hint.h"
 #include "engine/diagnosis/run_summary.h"
+#include "engine/diagnosis/unusual_lines.h"
 
 namespace quernel::cli {
 
@@ -45,12 +47,42 @@ RunSummary SummarizeOneEmptyLine(UnpatchMode mode) {
     return summary;
 }
 
+// The sentence of a warning, with what --wrap-values does about a growing value.
+std::string WarningSentence(const Warning& warning, ValueWriting value_writing) {
+    if (warning.kind != WarningKind::ValuePastWidth) {
+        return warning.message;
+    }
+    if (value_writing == ValueWriting::Wrapped) {
+        return warning.message + " --wrap-values wrote " + warning.wrapped_value + ".";
+    }
+    return warning.message + " --wrap-values writes " + warning.wrapped_value + " instead.";
+}
+
+void NoteWarnings(UnpatchMode mode, std::string_view text, ValueWriting value_writing,
+                  RunNotes& notes) {
+    const UnusualLines unusual = FindUnusualLines(mode, text);
+    for (const Warning& warning : unusual.warnings) {
+        notes.warnings.push_back({warning.line, WarningSentence(warning, value_writing)});
+    }
+    notes.more_warnings = unusual.more;
+    const RunSummary summary = SummarizeRun(mode, text);
+    if (std::string question = FormatQuestion(summary); !question.empty()) {
+        notes.warnings.push_back({0, std::move(question)});
+    }
+    if (notes.summarize) {
+        notes.summary = SummaryLine(summary);
+    }
+}
+
 // Unpatch of the list text, with the notes the command line asked for.
-std::string ConvertWithNotes(UnpatchMode mode, std::string_view text, RunNotes* notes) {
+std::string ConvertWithNotes(UnpatchMode mode, std::string_view text, RunNotes* notes,
+                             ValueWriting value_writing) {
     try {
-        std::string converted = Unpatch(mode, text);
-        if (notes != nullptr && notes->summarize) {
-            notes->summary = SummaryLine(SummarizeRun(mode, text));
+        std::string converted = value_writing == ValueWriting::Wrapped
+                                    ? UnpatchWrappingValues(mode, text)
+                                    : Unpatch(mode, text);
+        if (notes != nullptr) {
+            NoteWarnings(mode, text, value_writing, *notes);
         }
         return converted;
     } catch (const UnpatchFailure& failure) {
@@ -63,10 +95,20 @@ std::string ConvertWithNotes(UnpatchMode mode, std::string_view text, RunNotes* 
 
 }  // namespace
 
-std::string ConvertInput(UnpatchMode mode, std::string input, InputReading reading,
-                         RunNotes* notes) {
+std::string ConvertInput(UnpatchMode mode, std::string input, InputReading reading, RunNotes* notes,
+                         ValueWriting value_writing) {
     if (reading == InputReading::Raw) {
-        return ConvertWithNotes(mode, input, notes);
+        return ConvertWithNotes(mode, input, notes, value_writing);
+    }
+    const Utf16Order utf16 = MarkedUtf16Order(input);
+    if (utf16 != Utf16Order::None) {
+        input = Utf8FromUtf16(input, utf16);
+    }
+    if (utf16 == Utf16Order::None && notes != nullptr && LooksLikeUnmarkedUtf16(input)) {
+        notes->warnings.push_back(
+            {0,
+             "Every other byte is NUL, as in UTF-16 text that lost its byte order mark: save "
+             "the list as UTF-8, or as UTF-16 with its mark, and convert it again."});
     }
     const std::string_view file_text = WithoutByteOrderMark(input);
     const LineBreak line_break = FirstLineBreak(file_text);
@@ -81,7 +123,7 @@ std::string ConvertInput(UnpatchMode mode, std::string input, InputReading readi
         // the joined text once it is converted.
         const std::string joined = JoinLinesWithCrLf(file_text);
         std::string().swap(input);
-        converted = ConvertWithNotes(mode, joined, notes);
+        converted = ConvertWithNotes(mode, joined, notes, value_writing);
     }
     EndLinesWith(converted, line_break);
     return converted;

@@ -1,5 +1,6 @@
 // quernel-unpatch: the conversion of the window program as a filter for files and scripts.
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -24,6 +25,7 @@ using namespace quernel::cli;
 constexpr int kSuccess = 0;
 constexpr int kConversionFailed = 1;
 constexpr int kCannotRun = 2;
+constexpr int kWarnedStrictly = 3;
 
 void Tell(std::string_view message) {
     const std::string line = "quernel-unpatch: " + OneLineMessage(message) + "\n";
@@ -44,6 +46,29 @@ int Print(std::string_view text) {
     }
 }
 
+// Each warning on a line of its own, "FILE:LINE: warning: ...", as editors and build tools read
+// them.
+void TellWarnings(const ConversionRequest& request, const RunNotes& notes) {
+    const std::string file = request.input_path ? *request.input_path : "<stdin>";
+    std::string report;
+    for (const InputWarning& warning : notes.warnings) {
+        const std::string place =
+            warning.line > 0 ? file + ":" + std::to_string(warning.line) : file;
+        report += OneLineMessage(place + ": warning: " + warning.message) + "\n";
+    }
+    if (notes.more_warnings > 0) {
+        report += OneLineMessage(file + ": warning: and " + std::to_string(notes.more_warnings) +
+                                 " more") +
+                  "\n";
+    }
+    std::fwrite(report.data(), 1, report.size(), stderr);
+}
+
+bool AlreadyWarned(const RunNotes& notes, std::string_view message) {
+    return std::any_of(notes.warnings.begin(), notes.warnings.end(),
+                       [&](const InputWarning& warning) { return warning.message == message; });
+}
+
 // The whole output is built before anything is written, so a failure leaves standard output
 // empty.
 int Convert(const ConversionRequest& request) {
@@ -52,9 +77,19 @@ int Convert(const ConversionRequest& request) {
     try {
         const std::string output =
             ConvertInput(request.mode, ReadWholeInput(request.input_path),
-                         request.raw ? InputReading::Raw : InputReading::TextFile, &notes);
+                         request.raw ? InputReading::Raw : InputReading::TextFile, &notes,
+                         request.wrap_values ? ValueWriting::Wrapped : ValueWriting::AsComputed);
+        TellWarnings(request, notes);
+        const std::size_t warnings =
+            notes.warnings.size() + static_cast<std::size_t>(notes.more_warnings);
+        if (request.strict && warnings > 0) {
+            return Report("nothing written: --strict, and " + std::to_string(warnings) +
+                              (warnings == 1 ? " warning" : " warnings"),
+                          kWarnedStrictly);
+        }
         WriteWholeOutput(output);
-        if (request.summary) {
+        // The question whether the list is of the other format is among the warnings.
+        if (request.summary && !AlreadyWarned(notes, notes.summary)) {
             Tell(notes.summary);
         }
         return kSuccess;
@@ -64,6 +99,7 @@ int Convert(const ConversionRequest& request) {
         if (!notes.hint.empty()) {
             Tell(notes.hint);
         }
+        TellWarnings(request, notes);
         return kConversionFailed;
     } catch (const StreamError& error) {
         return Report(error.what(), kCannotRun);

@@ -1,28 +1,57 @@
 // Converts the list that a fuzz input describes with the engine and with the reference
 // conversion, in both formats: the outputs must be the same bytes, or the failures the same kind
 // at the same line with the same message.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/diagnosis/unusual_lines.h"
 #include "fuzz/differential_list.h"
 #include "tests/support/reference_conversion.h"
 
 namespace {
 
-void ExpectSameOutcome(quernel::UnpatchMode mode, const std::string& list) {
+void Report(quernel::UnpatchMode mode, const std::string& list, std::string_view what,
+            const quernel::reference::Outcome& engine,
+            const quernel::reference::Outcome& expected) {
     using quernel::reference::Describe;
-    const quernel::reference::Outcome engine = quernel::reference::EngineOutcome(mode, list);
-    const quernel::reference::Outcome expected = quernel::reference::ReferenceOutcome(mode, list);
-    if (engine == expected) {
-        return;
-    }
-    std::fprintf(stderr, "the engine and the reference differ in %s on a list of %zu bytes: %s\n",
+    std::fprintf(stderr, "the engine and the reference differ in %s%s on a list of %zu bytes: %s\n",
                  mode == quernel::UnpatchMode::PlainText ? "Plain Text" : "Tarrow Format",
-                 list.size(), Describe({false, list.substr(0, 300)}).c_str());
+                 std::string(what).c_str(), list.size(),
+                 Describe({false, list.substr(0, 300)}).c_str());
     std::fprintf(stderr, "engine:    %s\nreference: %s\n", Describe(engine).c_str(),
                  Describe(expected).c_str());
     std::abort();
+}
+
+// The plain conversion and the one with wrapped values, each against the reference; and the
+// warnings name a growing value exactly where wrapping changes the output.
+void ExpectSameOutcome(quernel::UnpatchMode mode, const std::string& list) {
+    using namespace quernel::reference;
+    const Outcome engine = EngineOutcome(mode, list);
+    const Outcome expected = ReferenceOutcome(mode, list);
+    if (!(engine == expected)) {
+        Report(mode, list, "", engine, expected);
+    }
+    const Outcome wrapped = EngineWrappedOutcome(mode, list);
+    const Outcome wrapped_expected = ReferenceWrappedOutcome(mode, list);
+    if (!(wrapped == wrapped_expected)) {
+        Report(mode, list, " with wrapped values", wrapped, wrapped_expected);
+    }
+    if (engine.failed) {
+        return;
+    }
+    const quernel::UnusualLines unusual = quernel::FindUnusualLines(mode, list);
+    const bool grows = std::any_of(unusual.warnings.begin(), unusual.warnings.end(),
+                                   [](const quernel::Warning& warning) {
+                                       return warning.kind == quernel::WarningKind::ValuePastWidth;
+                                   });
+    if (unusual.more == 0 && grows == (wrapped.text == engine.text)) {
+        std::fprintf(stderr, "a warning of a growing value %s where wrapping %s the output\n",
+                     grows ? "stands" : "is missing", grows ? "keeps" : "changes");
+        Report(mode, list, " with wrapped values", wrapped, engine);
+    }
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/rules/char_slicing.h"
 #include "engine/diagnosis/failing_place.h"
 #include "engine/diagnosis/failure_hint.h"
 #include "engine/diagnosis/run_summary.h"
+#include "engine/diagnosis/unusual_lines.h"
+#include "engine/rules/char_slicing.h"
 
 namespace quernel::fuzz {
 namespace {
@@ -78,6 +79,31 @@ bool IsTarrowLine(std::string_view line) {
            code.find('|', 9) != std::string_view::npos;
 }
 
+// Each warning marks characters of its own line, in the order of the lines, one sentence each.
+void CheckWarnings(UnpatchMode mode, std::string_view input,
+                   const std::vector<std::string_view>& lines) {
+    const UnusualLines unusual = FindUnusualLines(mode, input);
+    LineNumber previous = 0;
+    for (const Warning& warning : unusual.warnings) {
+        Expect(warning.line >= previous && warning.line <= static_cast<LineNumber>(lines.size()),
+               "warnings name lines of the input in order", warning.message);
+        const std::string_view line = lines[static_cast<std::size_t>(warning.line - 1)];
+        const auto line_start = static_cast<std::size_t>(line.data() - input.data());
+        Expect(line_start <= warning.first_byte && warning.first_byte < warning.end_byte &&
+                   warning.end_byte <= line_start + line.size(),
+               "a warning marks characters of its line", warning.message);
+        Expect(1 <= warning.first_column && warning.first_column <= warning.last_column,
+               "a warning's columns count from 1", warning.message);
+        Expect(warning.message.ends_with('.') &&
+                   warning.message.find_first_of("\r\n") == std::string::npos,
+               "a warning is one sentence on one line", warning.message);
+        previous = warning.line;
+    }
+    Expect(unusual.warnings.size() <= kMostWarnings &&
+               (unusual.more == 0 || unusual.warnings.size() == kMostWarnings),
+           "warnings are capped, the rest counted", UnusualLinesSummary(unusual));
+}
+
 void CheckOutput(UnpatchMode mode, std::string_view input, const std::string& output) {
     Expect(output.empty() || output.ends_with("\r\n"), "a non-empty output ends with CR LF",
            output);
@@ -107,6 +133,7 @@ void CheckOutput(UnpatchMode mode, std::string_view input, const std::string& ou
     const RunSummary summary = SummarizeRun(mode, input);
     Expect(summary.lines_written + summary.lines_copied == static_cast<std::int64_t>(lines.size()),
            "the summary counts the lines the run wrote", SummaryLine(summary));
+    CheckWarnings(mode, input, inputLines);
 }
 
 // The place and the hint are found by reading the list again; that must not fail in its turn.

@@ -90,9 +90,30 @@ const QuernelCalls = (() => {
     return engine.HEAPU32.subarray(data / 4, data / 4 + engine._QuernelOutputLineEndsSize());
   }
 
+  // The lines of the last conversion that look unusual: {items, left_out, line}, each item
+  // {line, first_column, last_column, message} with 1-based lines and character columns (a
+  // character being a code point), line the summary's words for their count ("" for none).
+  function Warnings(engine) {
+    const items = [];
+    const count = engine._QuernelWarningCount();
+    for (let index = 0; index < count; ++index) {
+      items.push({
+        line: engine._QuernelWarningLine(index),
+        first_column: engine._QuernelWarningFirstColumn(index),
+        last_column: engine._QuernelWarningLastColumn(index),
+        message: CString(engine, engine._QuernelWarningMessage(index)),
+      });
+    }
+    return {
+      items,
+      left_out: engine._QuernelWarningsLeftOut(),
+      line: CString(engine, engine._QuernelUnusualLinesLine()),
+    };
+  }
+
   // Runs the engine on length bytes at input, with LF line breaks both ways when box_lines is
-  // true and CR LF otherwise. Returns {output, line_ends, summary} with OutputBytes,
-  // OutputLineEnds (empty with CR LF or a line_end_interval of 0) and the summary line,
+  // true and CR LF otherwise. Returns {output, line_ends, summary, warnings} with OutputBytes,
+  // OutputLineEnds (empty with CR LF or a line_end_interval of 0), the summary line and Warnings,
   // {failure} or {outOfMemory: true}. A failure holds its line, kind and message, the hint (empty
   // when there is none), the line that says where the kinds are explained, and its place: the
   // lines to select, first to last, and the line to centre (0 when there are none).
@@ -109,6 +130,7 @@ const QuernelCalls = (() => {
         output: OutputBytes(engine),
         line_ends: OutputLineEnds(engine),
         summary: CString(engine, engine._QuernelSummaryLine()),
+        warnings: Warnings(engine),
       };
     }
     if (outcome === kFailed) {
@@ -173,7 +195,9 @@ const QuernelCalls = (() => {
   // A text box's text in, the output as such a text out.
   function UnpatchBoxText(engine, mode, text) {
     const result = UnpatchBoxPieces(engine, mode, text.length, (use) => use(text));
-    return result.output ? { output: DecodeUtf8(result.output), summary: result.summary } : result;
+    return result.output
+      ? { output: DecodeUtf8(result.output), summary: result.summary, warnings: result.warnings }
+      : result;
   }
 
   // A code list's bytes in (lines separated by CR LF, not necessarily valid UTF-8), the output's

@@ -11,6 +11,7 @@ import {
   ReplaceBoxText,
   SelectBoxLines,
 } from "./text_box.js";
+import { MarkUnusualLines, UnusualMarks } from "./unusual_marks.js";
 
 const kWarmUpTarrowList = "A|500FFF04 0001    20100000 0010|\nB|500FFF04 0001    20100000 0010|";
 const kWarmUpPlainTextList = "A\n500FFF04 0001\n80100000 0010\n500FFF04 0001\n80100000 0010";
@@ -23,6 +24,10 @@ const option1 = document.getElementById("Option1");
 const option2 = document.getElementById("Option2");
 const failure = document.getElementById("Failure");
 const summary = document.getElementById("Summary");
+const reason = document.getElementById("Reason");
+const output_status = document.getElementById("OutputStatus");
+// Both boxes share the height of the browser's window, less what the page's other lines take.
+const kBoxHeight = "max(8rem, calc((100vh - 21rem) / 2))";
 
 function ShowFailure(message) {
   failure.textContent = message;
@@ -37,14 +42,17 @@ const text1 = CreateTextBox({
   parent: document.getElementById("Input"),
   id: "Text1",
   label: document.getElementById("Label1"),
-  height: "137px",
+  height: kBoxHeight,
   onFailure: BoxFailure,
+  extensions: UnusualMarks((text) => {
+    reason.textContent = text;
+  }),
 });
 const text2 = CreateTextBox({
   parent: document.getElementById("Output"),
   id: "Text2",
   label: document.getElementById("Label3"),
-  height: "129px",
+  height: kBoxHeight,
   onFailure: BoxFailure,
 });
 AttachOutputCommands({
@@ -86,16 +94,36 @@ function ShowOutput(output, line_ends) {
 
 // The engine's message, its first line as the engine wrote it and the hint under it, and the
 // lines at fault selected with the one that holds the fault in the middle of the box.
-function ShowListFailure({ message, hint, kinds_help, place }) {
+function ShowListFailure({ message, hint, place }) {
   const lines = ["The list could not be unpatched; nothing was changed.", message];
   if (hint !== "") {
     lines.push(hint);
   }
-  lines.push(kinds_help);
+  lines.push('The kinds of failure are explained under "Help", below.');
   ShowFailure(lines.join("\n"));
   if (place.selected_first_line > 0) {
     SelectBoxLines(text1, place.selected_first_line, place.selected_last_line, place.centred_line);
   }
+}
+
+// The summary of a press that converted, with how many lines look unusual; their marks in the
+// input box.
+function ShowResult(result) {
+  ShowFailure("");
+  output_status.textContent = "";
+  const { items, line } = result.warnings;
+  summary.textContent =
+    line === "" ? result.summary : `${result.summary}; ${line} (F8 selects each in Input).`;
+  reason.textContent = "";
+  MarkUnusualLines(text1, items);
+}
+
+// A press that failed leaves the output as it was, and says so where the last press's summary
+// stood.
+function ShowPressFailed() {
+  summary.textContent = "The press failed: nothing was unpatched.";
+  reason.textContent = "";
+  MarkUnusualLines(text1, []);
 }
 
 function Convert(module, mode) {
@@ -112,13 +140,16 @@ function Convert(module, mode) {
       result = { outOfMemory: true };
     }
   } catch (error) {
+    ShowPressFailed();
     ShowFailure(`The conversion stopped unexpectedly; nothing was changed.\n${error}`);
     return;
   }
   if (result.output !== undefined) {
-    ShowFailure("");
-    summary.textContent = result.summary;
-  } else if (result.failure) {
+    ShowResult(result);
+    return;
+  }
+  ShowPressFailed();
+  if (result.failure) {
     ShowListFailure(result.failure);
   } else {
     ShowFailure(kOutOfMemoryMessage);

@@ -117,11 +117,12 @@ const kPageKeys = [
 // Creates a box in parent: its content element takes id (the focus lands there, so the page
 // and its tests find it as before) and the label's id that names it. It takes the focus in the
 // page's order, where parent stands.
-export function CreateTextBox({ parent, id, label, height, onFailure }) {
+export function CreateTextBox({ parent, id, label, height, onFailure, extensions = [] }) {
   const state = EditorState.create({
     extensions: [
       history(),
       kKnownText,
+      extensions,
       keymap.of([
         { key: "Enter", run: insertNewline },
         ...kPageKeys,

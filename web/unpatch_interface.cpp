@@ -9,6 +9,7 @@
 #include "engine/diagnosis/failing_place.h"
 #include "engine/diagnosis/failure_hint.h"
 #include "engine/diagnosis/run_summary.h"
+#include "engine/diagnosis/unusual_lines.h"
 #include "engine/unpatch.h"
 #include "text/crlf_to_lf.h"
 #include "web/box_text.h"
@@ -18,6 +19,8 @@ namespace {
 // The output of the last call that converted, and what that conversion did.
 std::string last_output;
 std::string last_summary;
+quernel::UnusualLines last_unusual;
+std::string last_unusual_line;
 
 // With LF line breaks, the offset just past every line_end_interval-th LF of the output, in order.
 std::vector<std::uint32_t> last_line_ends;
@@ -48,6 +51,8 @@ int Convert(quernel::UnpatchMode mode, std::string_view code_list) {
         return kQuernelFailed;
     }
     last_summary = quernel::SummaryLine(quernel::SummarizeRun(mode, code_list));
+    last_unusual = quernel::FindUnusualLines(mode, code_list);
+    last_unusual_line = quernel::UnusualLinesSummary(last_unusual);
     return kQuernelConverted;
 }
 
@@ -62,6 +67,8 @@ int QuernelUnpatch(int mode, const char* text, std::size_t length, int box_lines
     // this call's input and output use it.
     last_output = std::string{};
     last_summary = std::string{};
+    last_unusual = quernel::UnusualLines{};
+    last_unusual_line = std::string{};
     last_line_ends = std::vector<std::uint32_t>{};
     if (mode != 0 && mode != 1) {
         return kQuernelNoSuchMode;
@@ -113,6 +120,41 @@ std::size_t QuernelOutputLineEndsSize() {
 
 const char* QuernelSummaryLine() {
     return last_summary.c_str();
+}
+
+double QuernelWarningCount() {
+    return static_cast<double>(last_unusual.warnings.size());
+}
+
+double QuernelWarningsLeftOut() {
+    return static_cast<double>(last_unusual.more);
+}
+
+double QuernelWarningLine(std::size_t index) {
+    return index < last_unusual.warnings.size()
+               ? static_cast<double>(last_unusual.warnings[index].line)
+               : 0;
+}
+
+double QuernelWarningFirstColumn(std::size_t index) {
+    return index < last_unusual.warnings.size()
+               ? static_cast<double>(last_unusual.warnings[index].first_column)
+               : 0;
+}
+
+double QuernelWarningLastColumn(std::size_t index) {
+    return index < last_unusual.warnings.size()
+               ? static_cast<double>(last_unusual.warnings[index].last_column)
+               : 0;
+}
+
+const char* QuernelWarningMessage(std::size_t index) {
+    return index < last_unusual.warnings.size() ? last_unusual.warnings[index].message.c_str()
+                                                : "";
+}
+
+const char* QuernelUnusualLinesLine() {
+    return last_unusual_line.c_str();
 }
 
 double QuernelFailureLine() {

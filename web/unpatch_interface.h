@@ -37,6 +37,20 @@ std::size_t QuernelOutputLineEndsSize();
 // from 2 entries; 1 line without a bar left out", as NUL-terminated UTF-8.
 const char* QuernelSummaryLine();
 
+// After a conversion: the lines that look unusual, up to the engine's cap, in the order of their
+// lines. Each has its 1-based line, the first and last 1-based character columns at fault (a
+// character is a code point) and its sentence as NUL-terminated UTF-8; index runs from 0 to
+// QuernelWarningCount() - 1. QuernelWarningsLeftOut is how many the cap left out, and
+// QuernelUnusualLinesLine the summary's words for the count of lines, e.g. "3 lines look
+// unusual", empty when none does.
+double QuernelWarningCount();
+double QuernelWarningsLeftOut();
+double QuernelWarningLine(std::size_t index);
+double QuernelWarningFirstColumn(std::size_t index);
+double QuernelWarningLastColumn(std::size_t index);
+const char* QuernelWarningMessage(std::size_t index);
+const char* QuernelUnusualLinesLine();
+
 // The failure's 1-based line (a double, which JavaScript takes as it is and which holds any line
 // number exactly), its kind's name ("NotANumber", ...) and its one-line message ("line N: Kind:
 // explanation"), both as NUL-terminated UTF-8.

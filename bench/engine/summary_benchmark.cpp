@@ -1,11 +1,13 @@
-// The summary's counting pass next to the conversion it describes, on the engine benchmark's
-// lists: the pass reads the list once and writes nothing, so it must cost a small part of a run.
+// The summary's counting pass and the search for unusual lines next to the conversion they
+// describe, on the engine benchmark's lists: each reads the list once and writes nothing, so it
+// must cost a small part of a run.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/engine/workloads.h"
 #include "engine/diagnosis/run_summary.h"
+#include "engine/diagnosis/unusual_lines.h"
 
 namespace quernel::bench {
 namespace {
@@ -26,6 +28,13 @@ void SummarizeWorkload(benchmark::State& state, const Workload& workload) {
         static_cast<double>(SummarizeRun(workload.mode, workload.input).list_lines);
 }
 
+void WarnWorkload(benchmark::State& state, const Workload& workload) {
+    for (auto _ : state) {
+        UnusualLines unusual = FindUnusualLines(workload.mode, workload.input);
+        benchmark::DoNotOptimize(unusual);
+    }
+}
+
 void RegisterWorkload(Workload (*make)()) {
     const auto* workload = new Workload(make());
     const std::string name = workload->name;
@@ -33,6 +42,9 @@ void RegisterWorkload(Workload (*make)()) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Summary/" + name).c_str(), SummarizeWorkload, *workload)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Warnings/" + name).c_str(), WarnWorkload, *workload)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

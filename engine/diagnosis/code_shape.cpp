@@ -51,6 +51,11 @@ std::optional<ShapeFault> FindShapeFault(std::string_view code, CodeShapeRules r
                           "holds " + DigitsWord(address_chars) +
                               " with no blank between its address and its value"};
     }
+    if (address_end == 0 && code.starts_with(' ')) {
+        const std::size_t blanks_end = BlankRunEnd(code, 0);
+        return ShapeFault{0, blanks_end,
+                          "begins with " + DescribeBlanks(code.substr(0, blanks_end))};
+    }
     if (address_chars < kAddressDigits) {
         if (address_end < code.size() && code[address_end] != ' ') {
             return StrayCharacter(code, address_end, "where a hexadecimal digit belongs");

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/diagnosis/failure_diagnosis.h"
+#include "engine/diagnosis/plain_words.h"
 #include "engine/rules/char_slicing.h"
 #include "engine/rules/quoted_field.h"
 #include "engine/rules/repeater_fields.h"
@@ -259,7 +260,7 @@ std::string TarrowHint(const FailureDiagnosis& diagnosis) {
                std::to_string(second) +
                " of the codes, not 18: put exactly four blanks between the repeater code's value " +
                Quote(codes.substr(9, 4)) + " and the target code, not " +
-               Quote(codes.substr(13, second - 14)) + ".";
+               DescribeBlanks(codes.substr(13, second - 14)) + ".";
     }
     if (diagnosis.field == FaultyField::Value) {
         const std::string_view behind = TextBehindValue(diagnosis.field_text);

@@ -122,12 +122,6 @@ std::string Counted(std::int64_t number, std::string_view one, std::string_view 
 }
 
 std::string PlainTextLine(const RunSummary& summary) {
-    if (summary.repeater_codes == 0 && summary.lines_with_bar > 0 &&
-        (summary.lines_left_out == 0 || summary.lines_copied == 0)) {
-        return "No repeater code, and " +
-               Counted(summary.lines_with_bar, "line holds", "lines hold") +
-               " a bar: is this a Tarrow Format list?";
-    }
     std::string line;
     if (summary.repeater_codes > 0) {
         line = Counted(summary.lines_written, "line", "lines") + " from " +
@@ -155,9 +149,6 @@ std::string TarrowFormatLine(const RunSummary& summary) {
     if (summary.repeater_codes == 0 && summary.lines_without_bar == 0) {
         return "The list holds only empty lines.";
     }
-    if (summary.repeater_codes == 0) {
-        return "No line holds a bar: is this a Plain Text list?";
-    }
     std::string line = Counted(summary.lines_written, "line", "lines") + " from " +
                        Counted(summary.repeater_codes, "entry", "entries");
     if (summary.lines_without_bar > 0) {
@@ -180,9 +171,29 @@ RunSummary SummarizeRun(UnpatchMode mode, std::string_view text) {
     return summary;
 }
 
+std::string FormatQuestion(const RunSummary& summary) {
+    if (summary.repeater_codes > 0 || summary.list_lines == 0) {
+        return {};
+    }
+    if (summary.mode == UnpatchMode::PlainText) {
+        if (summary.lines_with_bar > 0 &&
+            (summary.lines_left_out == 0 || summary.lines_copied == 0)) {
+            return "No repeater code, and " +
+                   Counted(summary.lines_with_bar, "line holds", "lines hold") +
+                   " a bar: is this a Tarrow Format list?";
+        }
+        return {};
+    }
+    return summary.lines_without_bar > 0 ? "No line holds a bar: is this a Plain Text list?"
+                                         : std::string();
+}
+
 std::string SummaryLine(const RunSummary& summary) {
     if (summary.list_lines == 0) {
         return "The list is empty.";
+    }
+    if (std::string question = FormatQuestion(summary); !question.empty()) {
+        return question;
     }
     return summary.mode == UnpatchMode::PlainText ? PlainTextLine(summary)
                                                   : TarrowFormatLine(summary);

@@ -34,4 +34,8 @@ RunSummary SummarizeRun(UnpatchMode mode, std::string_view text);
 // other format, it asks whether it is.
 std::string SummaryLine(const RunSummary& summary);
 
+// The question SummaryLine asks when nothing was expanded and the list looks like one of the
+// other format, e.g. "No line holds a bar: is this a Plain Text list?"; empty otherwise.
+std::string FormatQuestion(const RunSummary& summary);
+
 }  // namespace quernel

@@ -94,6 +94,18 @@ void AddShapeFault(WarningList& list, std::string_view text, const PlacedLine& l
     }
 }
 
+// A code written by an expansion, for a sentence: as it stands when it is printable ASCII, quoted
+// with its control characters escaped otherwise (a Plain Text target's type characters are
+// written as typed, whatever they are), so that the sentence stays on one line.
+std::string ShownCode(const std::string& code) {
+    for (const char c : code) {
+        if (c < ' ' || c > '~' || c == '"' || c == '\\') {
+            return QuoteField(code, kLongestQuote);
+        }
+    }
+    return code;
+}
+
 // The address text of an expansion's line (counted from 1), as the line writes it.
 std::string AddressOfLine(UnpatchMode mode, const ExpansionSite& site, std::int64_t line) {
     const std::uint64_t address = static_cast<std::uint32_t>(site.fields.Address) +
@@ -123,9 +135,10 @@ void AddValueGrowth(WarningList& list, UnpatchMode mode, std::string_view text,
                          ? "steps below 0"
                          : "grows past " + std::string(static_cast<std::size_t>(width), 'F');
                  return "The value " + how + " on line " + GroupedNumber(growth->line) +
-                        " of this expansion, written " + AddressOfLine(mode, site, growth->line) +
-                        " " + growth->written + ": a device that writes " + CountWord(width) +
-                        " digits takes " + growth->wrapped + ".";
+                        " of this expansion, written " +
+                        ShownCode(AddressOfLine(mode, site, growth->line) + " " + growth->written) +
+                        ": a device that writes " + CountWord(width) + " digits takes " +
+                        growth->wrapped + ".";
              });
 }
 
@@ -144,7 +157,9 @@ void AddAddressCarry(WarningList& list, std::string_view text, const ExpansionSi
 }
 
 void CheckPlainText(WarningList& list, std::string_view text, const ExpansionSite& site) {
-    AddShapeFault(list, text, site.code, site.code.text, "repeater code", {});
+    if (!site.usual) {
+        AddShapeFault(list, text, site.code, site.code.text, "repeater code", {});
+    }
     const std::string_view target = site.target.text;
     if (!target.empty() && target.front() == '5') {
         const std::size_t begin = site.target.start;
@@ -155,7 +170,7 @@ void CheckPlainText(WarningList& list, std::string_view text, const ExpansionSit
                             " repeats, begins with 5: it is written as a code and then expanded "
                             "as a repeater code of its own.";
                  });
-    } else {
+    } else if (!site.usual) {
         AddShapeFault(list, text, site.target, target, "target code", {.free_type = true});
     }
     AddValueGrowth(list, UnpatchMode::PlainText, text, site);
@@ -165,7 +180,8 @@ void CheckPlainText(WarningList& list, std::string_view text, const ExpansionSit
 void CheckEntryLayout(WarningList& list, std::string_view text, const ExpansionSite& site) {
     const std::string_view codes = site.codes;
     const std::size_t codes_start = OffsetIn(text, codes);
-    if (std::optional<ShapeFault> fault = FindShapeFault(codes, {.blanks_after = false})) {
+    std::optional<ShapeFault> fault;
+    if (!site.usual && (fault = FindShapeFault(codes, {.blanks_after = false}))) {
         list.Add(WarningKind::CodeShape, site.code, codes_start + fault->begin,
                  codes_start + fault->end,
                  [&](const Warning&) { return "The repeater code " + fault->what + "."; });
@@ -191,7 +207,9 @@ void CheckEntryLayout(WarningList& list, std::string_view text, const ExpansionS
                              "are written as codes and not expanded.");
                      });
         }
-        AddShapeFault(list, text, site.code, target_code, "target code", {});
+        if (!site.usual) {
+            AddShapeFault(list, text, site.code, target_code, "target code", {});
+        }
         return;
     }
     if (target == std::string_view::npos) {

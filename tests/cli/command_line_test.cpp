@@ -18,7 +18,8 @@ std::string Describe(const CommandLine& command_line) {
             if constexpr (std::is_same_v<Request, ConversionRequest>) {
                 return std::string(request.mode == UnpatchMode::PlainText ? "plain" : "tarrow") +
                        (request.raw ? " raw " : " text ") + request.input_path.value_or("<stdin>") +
-                       (request.summary ? " summary" : "");
+                       (request.summary ? " summary" : "") + (request.strict ? " strict" : "") +
+                       (request.wrap_values ? " wrap-values" : "");
             } else if constexpr (std::is_same_v<Request, HelpRequest>) {
                 return "help";
             } else if constexpr (std::is_same_v<Request, VersionRequest>) {
@@ -56,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--plain", "-s"}, "plain text <stdin> summary"},
         CommandLineCase{{"--summary", "a.txt", "--raw", "--tarrow"}, "tarrow raw a.txt summary"},
         CommandLineCase{{"--plain", "--", "-s"}, "plain text -s"},
+        CommandLineCase{{"--strict", "--plain", "--wrap-values", "a.txt"},
+                        "plain text a.txt strict wrap-values"},
+        CommandLineCase{{"--tarrow", "--strict"}, "tarrow text <stdin> strict"},
+        CommandLineCase{{"--plain", "--wrap"}, "usage error: unknown option '--wrap'"},
         CommandLineCase{{"--plain", "-S"}, "usage error: unknown option '-S'"},
         CommandLineCase{{"--plain", "--plain"}, "plain text <stdin>"},
         CommandLineCase{{"--plain", "--", "--raw"}, "plain text --raw"},

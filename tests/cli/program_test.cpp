@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramTest, ::testing::ValuesIn(kCases),
 // Help and version, long and short, go to standard output with status 0.
 TEST(ProgramInformation, HelpAndVersionGoToStandardOutput) {
     const std::string usage =
-        "Usage: quernel-unpatch (--tarrow | --plain) [--raw] [--summary] [FILE]\n";
+        "Usage: quernel-unpatch (--tarrow | --plain) [--raw] [--summary] [--strict]\n";
     const std::string version = "quernel-unpatch " QUERNEL_VERSION "\n";
     const struct {
         std::vector<std::string> arguments;

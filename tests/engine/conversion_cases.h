@@ -7,17 +7,19 @@
 
 #include "engine/diagnosis/failing_place.h"
 #include "engine/diagnosis/failure_hint.h"
+#include "engine/diagnosis/unusual_lines.h"
 #include "engine/unpatch.h"
 #include "tests/engine/case_export.h"
 #include "tests/engine/expect_failure.h"
 
 namespace quernel::testing {
 
-// A list and the output it must give.
+// A list and the output it must give, and whether any of its lines looks unusual.
 struct ConversionCase {
     const char* name;
     std::string input;
     std::string expected;
+    bool unusual = false;
 };
 
 // A list that must fail, with the kind and the line of its failure.
@@ -32,6 +34,7 @@ inline void CheckConversions(UnpatchMode mode, std::span<const ConversionCase> r
     for (const ConversionCase& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Unpatch(mode, row.input), row.expected);
+        EXPECT_EQ(FindUnusualLines(mode, row.input).lines > 0, row.unusual);
         ExportConversion(mode, row.name, row.input, row.expected);
     }
 }

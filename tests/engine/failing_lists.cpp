@@ -115,7 +115,7 @@ std::vector<FailingList> MakeRows() {
          "hexadecimal number",
          "In the entry on line 2 the target code \"20100000 0010\" starts at character 15 of the "
          "codes, not 18: put exactly four blanks between the repeater code's value \"0001\" and "
-         "the target code, not \" \".",
+         "the target code, not one blank.",
          2, 2, 2},
         {"TabBetweenEntryCodes", kTarrow, InputText({"Lives|50000304 0001\t20100000 0010|"}),
          "line 1: NotANumber: the address field \"00000 00\" of the target code is not a "

@@ -1,11 +1,13 @@
 #include "tests/support/reference_conversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/diagnosis/unusual_lines.h"
 #include "engine/rules/quoted_field.h"
 
 namespace quernel::reference {
@@ -170,6 +172,8 @@ std::string PadValue(const std::string& digits) {
 
 struct Output {
     std::string text;
+    // Later values cut to the width the target code's value was typed with.
+    bool wrap_values = false;
 
     void AppendLine(const std::string& line) {
         if (text.size() + line.size() + 2 > kOutputBound) {
@@ -197,6 +201,20 @@ struct Repeater {
     std::string_view value_text;
 };
 
+// The digits typed for the value, blanks aside, as a width from 4 to 8.
+std::size_t TypedWidth(std::string_view value_text) {
+    std::size_t digits = 0;
+    for (const char c : value_text) {
+        digits += DigitValue(c) >= 0 ? 1 : 0;
+    }
+    return std::clamp<std::size_t>(digits, 4, 8);
+}
+
+std::string Wrapped(const std::string& digits, const Repeater& repeater, bool wrap) {
+    const std::size_t width = TypedWidth(repeater.value_text);
+    return wrap && digits.size() > width ? digits.substr(digits.size() - width) : digits;
+}
+
 // One line per repetition, at least one: head, the address, a blank, the value, tail. A numbered
 // line puts a blank, the index and a bar after the head.
 void Expand(Output& output, const Repeater& repeater, std::size_t width, std::string_view head,
@@ -210,7 +228,8 @@ void Expand(Output& output, const Repeater& repeater, std::size_t width, std::st
         }
         line += PadAddress(FormatHex(address), width);
         line += ' ';
-        line += index == 1 ? std::string(repeater.value_text) : PadValue(FormatHex(value));
+        line += index == 1 ? std::string(repeater.value_text)
+                           : PadValue(Wrapped(FormatHex(value), repeater, output.wrap_values));
         line += tail;
         output.AppendLine(line);
         address += repeater.address_step;
@@ -299,9 +318,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 }  // namespace
 
-std::string Unpatch(UnpatchMode mode, std::string_view text) {
+namespace {
+
+std::string Convert(UnpatchMode mode, std::string_view text, bool wrap_values) {
     const std::vector<std::string_view> lines = SplitLines(text);
     Output output;
+    output.wrap_values = wrap_values;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         try {
             if (mode == UnpatchMode::PlainText) {
@@ -315,6 +337,18 @@ std::string Unpatch(UnpatchMode mode, std::string_view text) {
         }
     }
     return std::move(output.text);
+}
+
+}  // namespace
+
+std::string Unpatch(UnpatchMode mode, std::string_view text) {
+    return Convert(mode, text, false);
+}
+
+std::string UnpatchWrappingValues(UnpatchMode mode, std::string_view text) {
+    // A list whose plain run fails fails alike, even where wrapped values would be shorter.
+    Convert(mode, text, false);
+    return Convert(mode, text, true);
 }
 
 namespace {
@@ -336,6 +370,14 @@ Outcome ReferenceOutcome(UnpatchMode mode, std::string_view text) {
 
 Outcome EngineOutcome(UnpatchMode mode, std::string_view text) {
     return OutcomeOf([&] { return quernel::Unpatch(mode, text); });
+}
+
+Outcome ReferenceWrappedOutcome(UnpatchMode mode, std::string_view text) {
+    return OutcomeOf([&] { return reference::UnpatchWrappingValues(mode, text); });
+}
+
+Outcome EngineWrappedOutcome(UnpatchMode mode, std::string_view text) {
+    return OutcomeOf([&] { return quernel::UnpatchWrappingValues(mode, text); });
 }
 
 std::string Describe(const Outcome& outcome, std::size_t max_bytes) {

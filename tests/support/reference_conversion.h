@@ -14,6 +14,11 @@ namespace quernel::reference {
 // messages. Throws UnpatchFailure with the kind, line and message that Unpatch gives.
 std::string Unpatch(UnpatchMode mode, std::string_view text);
 
+// The same conversion with every value after an expansion's first line cut to its last digits
+// of the width the target code's value was typed with (from 4 to 8), as a device that writes
+// that width takes it.
+std::string UnpatchWrappingValues(UnpatchMode mode, std::string_view text);
+
 // What a conversion gave: its output, or the whole message of its failure.
 struct Outcome {
     bool failed = false;
@@ -24,6 +29,8 @@ struct Outcome {
 
 Outcome ReferenceOutcome(UnpatchMode mode, std::string_view text);
 Outcome EngineOutcome(UnpatchMode mode, std::string_view text);
+Outcome ReferenceWrappedOutcome(UnpatchMode mode, std::string_view text);
+Outcome EngineWrappedOutcome(UnpatchMode mode, std::string_view text);
 
 // The outcome for a failure report: the message, or the output's first max_bytes escaped.
 std::string Describe(const Outcome& outcome, std::size_t max_bytes = 400);

@@ -73,27 +73,57 @@ test("every failing list gives the native hint and failing place, from CR LF and
   }
 });
 
-test("box text in and out: LF line breaks both ways, non-ASCII text kept", () => {
+test("box text in and out: LF line breaks both ways, non-ASCII text kept, unusual lines", () => {
+  const kNone = { items: [], left_out: 0, line: "" };
   const rows = [
     {
       mode: calls.kTarrowFormat,
       input: "Kraft ÄÖ|50000200 0000    20100000 0001|€ ✓|",
       output: "Kraft ÄÖ 1|20100000 0001|€ ✓|\nKraft ÄÖ 2|20100000 0001|€ ✓|\n",
       summary: "2 lines from 1 entry",
+      warnings: kNone,
     },
     {
       mode: calls.kPlainText,
       input: "Größe\n50000202 0000\n80010000 0001\n",
       output: "Größe\n80010000 0001\n80010002 0001\n\n",
       summary: "2 lines from 1 repeater code, 2 lines copied",
+      warnings: kNone,
     },
-    { mode: calls.kPlainText, input: "\n\n", output: "\n\n\n", summary: "3 lines copied" },
-    { mode: calls.kPlainText, input: "", output: "", summary: "The list is empty." },
+    {
+      mode: calls.kPlainText,
+      input: "\n\n",
+      output: "\n\n\n",
+      summary: "3 lines copied",
+      warnings: kNone,
+    },
+    { mode: calls.kPlainText, input: "", output: "", summary: "The list is empty.", warnings: kNone },
+    // Columns count characters: the name's two-unit emoji is one.
+    {
+      mode: calls.kTarrowFormat,
+      input: "Größe\nÄrger 😀|50000204 0001   20100000 0010|",
+      output: "Ärger 😀 1|00100000 010|\nÄrger 😀 2|00100004 0011|\n",
+      summary: "2 lines from 1 entry; 1 line without a bar left out",
+      warnings: {
+        items: [
+          {
+            line: 2,
+            first_column: 22,
+            last_column: 24,
+            message:
+              "The target code starts at character 17 of the codes, not 18: three blanks " +
+              "between the two codes, not four blanks.",
+          },
+        ],
+        left_out: 0,
+        line: "1 line looks unusual",
+      },
+    },
   ];
   for (const row of rows) {
     assert.deepEqual(
       calls.UnpatchBoxText(engine, row.mode, row.input),
-      { output: row.output, summary: row.summary },
+      { output: row.output, summary: row.summary, warnings: row.warnings },
       JSON.stringify(row.input),
     );
   }

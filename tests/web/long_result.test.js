@@ -379,7 +379,7 @@ test("a failing list leaves a long result whole; a short result then replaces it
     /^The list could not be unpatched; nothing was changed\.\nline 1: NotANumber/,
   );
   assert.equal(await Text2Holds(() => window.long_result), true);
-  assert.equal(await SummaryText(), "2,047,500 lines from 500 entries");
+  assert.equal(await SummaryText(), "The press failed: nothing was unpatched.");
   assert.equal(await page.evaluate(() => window.quernel_boxes.Text1.state.doc.toString()), failing);
   await Press(TarrowListOf(3));
   assert.equal(await Text2Holds(() => window.expected), true);

@@ -14,8 +14,8 @@ const page_dir = path.resolve(process.env.QUERNEL_PAGE_DIR || "build/web");
 const cases_path = process.env.QUERNEL_CASES;
 
 const kFailureHeading = "The list could not be unpatched; nothing was changed.";
-const kKindsHelp =
-  'The kinds of failure are explained in the README and, on Linux, in "man quernel".';
+const kKindsHelp = 'The kinds of failure are explained under "Help", below.';
+const kPressFailed = "The press failed: nothing was unpatched.";
 // The page folder's security policy. The single file's allows its inline scripts and styles by
 // their hashes where the folder's allows the folder's own files ('self'), and nothing more.
 const kPolicy =
@@ -173,7 +173,7 @@ function PageChecks(target) {
         focus: "Text1",
         text1_kept: true,
         text2: kept.output,
-        summary: kept.summary,
+        summary: kPressFailed,
       },
       `${row.mode}: ${row.name}`,
     );
@@ -498,11 +498,119 @@ function PageChecks(target) {
       );
     }
     await page.screenshot({ path: path.join(page_dir, `summary${target.suffix}.png`) });
-    // A failure leaves the last summary as it was.
+    // A failure says so where the last press's summary stood.
     await SetValue("Text1", "50000302 0001");
     await Press();
     assert.notEqual(await FailureText(), "");
-    assert.equal(await SummaryText(), kPlainSummary);
+    assert.equal(await SummaryText(), kPressFailed);
+  });
+
+  // The marks in the input box: the characters at fault, their reasons, where F8 goes.
+  async function Marks() {
+    return page.evaluate(() => {
+      const box = window.quernel_boxes.Text1;
+      const { from, to } = box.state.selection.main;
+      return {
+        marked: [...box.dom.querySelectorAll(".cm-lintRange-warning")].map((m) => m.textContent),
+        selected: box.state.sliceDoc(from, to),
+        reason: document.getElementById("Reason").textContent,
+        summary: document.getElementById("Summary").textContent,
+      };
+    });
+  }
+
+  test("unusual lines: counted in the summary, marked in the input, F8 reads each, marks go", async () => {
+    const kList = [
+      "Gil|50000202 6A19    8008B7B0 967F|",
+      "Main codes",
+      "Lives|50000304 0001   20100000 0010|",
+      "Usual|50000304 0001    20100000 0010|",
+    ].join("\n");
+    const kGil =
+      "Line 1: The value grows past FFFF on line 2 of this expansion, written 8008B7B2 10098: a " +
+      "device that writes four digits takes 0098.";
+    const kLives =
+      "Line 3: The target code starts at character 17 of the codes, not 18: three blanks " +
+      "between the two codes, not four blanks.";
+    const kSummary =
+      "8 lines from 3 entries; 1 line without a bar left out; 2 lines look unusual " +
+      "(F8 selects each in Input).";
+    await SetValue("Text1", kList);
+    await page.click("#Option1");
+    await Press();
+    await Drawn();
+    const shown = await Marks();
+    delete shown.selected;
+    assert.deepEqual(shown, { marked: ["967F", "   "], reason: "", summary: kSummary });
+    // Each F8 selects the next mark and says its reason; after the last it starts again.
+    await page.focus("#Text1");
+    const seen = [];
+    for (let press = 0; press < 3; ++press) {
+      await page.keyboard.press("F8");
+      const { selected, reason } = await Marks();
+      seen.push({ selected, reason });
+    }
+    assert.deepEqual(seen, [
+      { selected: "967F", reason: kGil },
+      { selected: "   ", reason: kLives },
+      { selected: "967F", reason: kGil },
+    ]);
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await Drawn();
+      await page.screenshot({ path: path.join(page_dir, `warnings${target.suffix}-${scheme}.png`) });
+    }
+    await page.emulateMediaFeatures([]);
+    // An edit of the input takes the marks away; the next press brings them back.
+    await page.keyboard.press("End");
+    await page.keyboard.type(" ");
+    assert.deepEqual((await Marks()).marked, []);
+    await Press();
+    await Drawn();
+    assert.deepEqual((await Marks()).marked, ["967F", "   "]);
+    // A press of a usual list leaves none, and a failed one none either.
+    await SetValue("Text1", "Usual|50000304 0001    20100000 0010|");
+    await Press();
+    await Drawn();
+    assert.deepEqual((await Marks()).marked, []);
+    assert.equal(await SummaryText(), "3 lines from 1 entry");
+    await SetValue("Text1", kList);
+    await Press();
+    await SetValue("Text1", kList + "\nBroken|50000304 0001");
+    await Press();
+    await Drawn();
+    assert.deepEqual(await Marks(), {
+      marked: [],
+      selected: "Broken|50000304 0001",
+      reason: "",
+      summary: kPressFailed,
+    });
+  });
+
+  test("a new result takes away the line that says the last one was copied", async () => {
+    await SetValue("Text1", "Max Money");
+    await page.click("#Option2");
+    await Press();
+    await page.click("#CopyAll");
+    const status = () => page.$eval("#OutputStatus", (element) => element.textContent);
+    assert.match(await status(), /^All \d+ lines were copied\.$/);
+    await Press();
+    assert.equal(await status(), "");
+  });
+
+  test("both boxes share the height of the browser's window", async () => {
+    const heights = async () =>
+      page.evaluate(() =>
+        ["Text1", "Text2"].map((id) => window.quernel_boxes[id].dom.getBoundingClientRect().height),
+      );
+    for (const height of [560, 900]) {
+      await page.setViewport({ width: 680, height });
+      await Drawn();
+      const [input, output] = await heights();
+      assert.equal(input, output, `viewport ${height}`);
+      assert.ok(input * 2 >= height * 0.4, `viewport ${height}: boxes of ${input} pixels`);
+    }
+    await page.setViewport({ width: 680, height: 560 });
   });
 
   test("Ctrl+Enter presses Unpatch! wherever the focus is, and the button says so", async () => {
