@@ -140,7 +140,6 @@ const QuernelCalls = (() => {
           kind: CString(engine, engine._QuernelFailureKind()),
           message: CString(engine, engine._QuernelFailureMessage()),
           hint: CString(engine, engine._QuernelFailureHint()),
-          kinds_help: CString(engine, engine._QuernelFailureKindsHelp()),
           place: {
             selected_first_line: engine._QuernelFailureSelectedFirstLine(),
             selected_last_line: engine._QuernelFailureSelectedLastLine(),

@@ -173,11 +173,6 @@ const char* QuernelFailureHint() {
     return last_failure.hint.c_str();
 }
 
-const char* QuernelFailureKindsHelp() {
-    static const std::string help(quernel::FailureKindsHelp());
-    return help.c_str();
-}
-
 double QuernelFailureSelectedFirstLine() {
     return static_cast<double>(last_failure.place.selected.first_line);
 }

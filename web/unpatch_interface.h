@@ -59,9 +59,8 @@ const char* QuernelFailureKind();
 const char* QuernelFailureMessage();
 
 // A second line for the message in plain words, saying what to change; empty when the cause is
-// not one the engine recognises. Then the line that says where the kinds are explained.
+// not one the engine recognises.
 const char* QuernelFailureHint();
-const char* QuernelFailureKindsHelp();
 
 // The lines at fault (1-based, first to last inclusive) and the one line that holds the field at
 // fault, to be shown in the middle of the box; 0 when the failure names no line of the list. The

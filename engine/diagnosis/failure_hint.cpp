@@ -294,7 +294,7 @@ std::string FailureHint(UnpatchMode mode, std::string_view text, const UnpatchFa
 }
 
 std::string_view FailureKindsHelp() {
-    return "The kinds of failure are explained in the README and, on Linux, in \"man quernel\".";
+    return "Press F1 for what each kind of failure means and how to mend the list.";
 }
 
 std::string FailureMessage(UnpatchMode mode, std::string_view text, const UnpatchFailure& failure) {

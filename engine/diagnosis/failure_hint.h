@@ -13,7 +13,8 @@ namespace quernel {
 // run's; the failure's own message stays as it is, on the line before.
 std::string FailureHint(UnpatchMode mode, std::string_view text, const UnpatchFailure& failure);
 
-// Where the kinds of failure are explained, for a message shown in a window.
+// Where the kinds of failure are explained, for a message shown in a window: the window's own
+// help, since many users have no README or manual beside it.
 std::string_view FailureKindsHelp();
 
 // The message a window shows: the failure's own line, the hint on a line of its own when there is

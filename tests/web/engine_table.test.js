@@ -17,9 +17,6 @@ before(async () => {
   ({ engine, calls } = await LoadEngine(page_dir));
 });
 
-const kKindsHelp =
-  'The kinds of failure are explained in the README and, on Linux, in "man quernel".';
-
 function Mode(name) {
   return name === "TarrowFormat" ? calls.kTarrowFormat : calls.kPlainText;
 }
@@ -52,10 +49,10 @@ test("every failing list gives the native hint and failing place, from CR LF and
   // Checks one way of handing the list in; the row's name and the way are printed on a mismatch.
   const Check = (row, way, result) => {
     assert.ok(result.failure, `${row.name} (${way}): did not fail`);
-    const { message, hint, kinds_help, place } = result.failure;
+    const { message, hint, place } = result.failure;
     assert.deepEqual(
-      { message, hint, kinds_help, place },
-      { message: row.first_line, hint: row.hint, kinds_help: kKindsHelp, place: row.place },
+      { message, hint, place },
+      { message: row.first_line, hint: row.hint, place: row.place },
       `${row.name} (${way})`,
     );
   };

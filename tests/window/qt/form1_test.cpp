@@ -447,7 +447,9 @@ private slots:
             "\n\n" + QString::fromStdString(list.first_line) + "\n" +
             (list.hint.empty() ? QString() : QString::fromStdString(list.hint) + "\n");
         QVERIFY2(shown.contains(engine_lines), qPrintable(shown));
-        QVERIFY2(shown.endsWith("man quernel\"."), qPrintable(shown));
+        QVERIFY2(shown.endsWith(
+                     "\nPress F1 for what each kind of failure means and how to mend the list."),
+                 qPrintable(shown));
         QCOMPARE(CodeList(text1_), input);
         QCOMPARE(CodeList(text2_), QByteArray("from before\r\n"));
         const std::optional<quernel::TextRange> first =
@@ -556,7 +558,8 @@ private slots:
         QTest::addColumn<int>("marked_lines");
         QTest::newRow("usual Plain Text") << "Option2" << kPlainInput << 0;
         QTest::newRow("the first line unusual")
-            << "Option2" << QByteArray("500003020001\r\n80010000 0005\r\n50000202 0001\r\n80020000 00050") << 2;
+            << "Option2"
+            << QByteArray("500003020001\r\n80010000 0005\r\n50000202 0001\r\n80020000 00050") << 2;
         QTest::newRow("a code without its blank, a value of five digits")
             << "Option2"
             << QByteArray(
