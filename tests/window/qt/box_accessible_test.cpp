@@ -10,6 +10,7 @@
 #include "window/qt/accessibility.h"
 #include "window/qt/box_announcer.h"
 #include "window/qt/text_box.h"
+#include "window/qt/text_piece.h"
 
 namespace {
 
@@ -17,26 +18,7 @@ using quernel::BoxAccessible;
 using quernel::TextBox;
 
 // The whole text as a plain string, read by Qt's own text interface: the reference.
-class WholeText : public QAccessibleTextInterface {
-public:
-    explicit WholeText(QString text) : text_(std::move(text)) {}
-    void selection(int, int* start, int* end) const override { *start = *end = -1; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return text_.mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(text_.size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int*, int*) const override { return {}; }
-
-private:
-    QString text_;
-};
+using WholeText = quernel::TextPiece;
 
 void SetText(TextBox& box, const QString& text) {
     const QByteArray bytes = text.toUtf8();

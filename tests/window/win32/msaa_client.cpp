@@ -34,29 +34,31 @@ std::string Take(HRESULT result, BSTR text) {
     return utf8;
 }
 
-BOOL CALLBACK CollectBox(HWND child, LPARAM boxes) {
+// The window's children of one window class.
+struct Children {
+    const wchar_t* class_name;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collect(HWND child, LPARAM children) {
+    auto* wanted = reinterpret_cast<Children*>(children);
     wchar_t class_name[32] = {};
     GetClassNameW(child, class_name, 32);
-    if (std::wstring(class_name) == L"Scintilla") {
-        reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(child);
+    if (std::wstring(class_name) == wanted->class_name) {
+        wanted->found.push_back(child);
     }
     return TRUE;
 }
 
-BOOL CALLBACK CollectStatic(HWND child, LPARAM statics) {
-    wchar_t class_name[32] = {};
-    GetClassNameW(child, class_name, 32);
-    if (std::wstring(class_name) == L"Static") {
-        reinterpret_cast<std::vector<HWND>*>(statics)->push_back(child);
-    }
-    return TRUE;
+std::vector<HWND> ChildrenOfClass(HWND window, const wchar_t* class_name) {
+    Children children{class_name, {}};
+    EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&children));
+    return children.found;
 }
 
 // The status lines among the window's labels: role and name, as a screen reader hears them.
 void PrintStatusLines(HWND window) {
-    std::vector<HWND> statics;
-    EnumChildWindows(window, CollectStatic, reinterpret_cast<LPARAM>(&statics));
-    for (HWND label : statics) {
+    for (HWND label : ChildrenOfClass(window, L"Static")) {
         IAccessible* accessible = nullptr;
         if (FAILED(AccessibleObjectFromWindow(label, static_cast<DWORD>(OBJID_CLIENT),
                                               IID_IAccessible,
@@ -86,10 +88,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = FindWindowW(nullptr, argv[1]);
-    std::vector<HWND> boxes;
-    if (window != nullptr) {
-        EnumChildWindows(window, CollectBox, reinterpret_cast<LPARAM>(&boxes));
-    }
+    const std::vector<HWND> boxes =
+        window != nullptr ? ChildrenOfClass(window, L"Scintilla") : std::vector<HWND>();
     if (boxes.empty()) {
         std::fputs("msaa_client: no window with boxes of that title\n", stderr);
         return 1;
