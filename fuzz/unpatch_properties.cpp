@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/rules/char_slicing.h"
 #include "engine/diagnosis/failing_place.h"
 #include "engine/diagnosis/failure_hint.h"
 #include "engine/diagnosis/run_summary.h"
+#include "engine/rules/char_slicing.h"
+#include "tests/support/reference_conversion.h"
 
 namespace quernel::fuzz {
 namespace {
@@ -132,6 +133,9 @@ void CheckFailureAids(UnpatchMode mode, std::string_view input, const UnpatchFai
 
 void CheckUnpatch(UnpatchMode mode, const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const reference::Outcome expected = reference::ReferenceOutcome(mode, input);
+    Expect(reference::EngineOutcome(mode, input) == expected,
+           "the engine converts as the reference conversion does", reference::Describe(expected));
     try {
         CheckOutput(mode, input, Unpatch(mode, input));
     } catch (const UnpatchFailure& failure) {
