@@ -53,13 +53,13 @@ std::optional<EntryFields> ReadUsualShape(std::string_view codes) {
         return std::nullopt;
     }
     // Characters 14 to 21 (between the codes), 18 to 25 (the address) and 23 to 30 (the value in
-    // lanes 4 to 7). No byte of 80 or above passes for a digit, so only the characters up to the
-    // address's last digit are tested for one; the blank after it, which is not read, is a
+    // lanes 4 to 7). No byte of 80 or above passes for a digit, so only the characters between
+    // the codes are tested for one; the blank after the address, which is not read, is a
     // character of one byte whatever it holds, as a digit follows it.
     const std::uint64_t between = wide::LoadWord(codes.data() + 13);
     const std::uint64_t address_word = wide::LoadWord(codes.data() + 17);
     const std::uint64_t value_word = wide::LoadWord(codes.data() + 22);
-    if (((between | address_word) & wide::kHighBits) != 0) {
+    if ((between & wide::kHighBits) != 0) {
         return std::nullopt;
     }
     const HexLanes address(address_word);
