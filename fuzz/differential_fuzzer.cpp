@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/diagnosis/unusual_lines.h"
 #include "fuzz/differential_list.h"
@@ -29,12 +31,17 @@ void Report(quernel::UnpatchMode mode, const std::string& list, std::string_view
 // warnings name a growing value exactly where wrapping changes the output.
 void ExpectSameOutcome(quernel::UnpatchMode mode, const std::string& list) {
     using namespace quernel::reference;
-    const Outcome engine = EngineOutcome(mode, list);
+    // The engine reads the list from memory of the list's own size, so that AddressSanitizer
+    // notices a read past its end, which a string's spare capacity would hide.
+    const std::unique_ptr<char[]> exact(new char[list.size()]);
+    std::copy(list.begin(), list.end(), exact.get());
+    const std::string_view exact_list(exact.get(), list.size());
+    const Outcome engine = EngineOutcome(mode, exact_list);
     const Outcome expected = ReferenceOutcome(mode, list);
     if (!(engine == expected)) {
         Report(mode, list, "", engine, expected);
     }
-    const Outcome wrapped = EngineWrappedOutcome(mode, list);
+    const Outcome wrapped = EngineWrappedOutcome(mode, exact_list);
     const Outcome wrapped_expected = ReferenceWrappedOutcome(mode, list);
     if (!(wrapped == wrapped_expected)) {
         Report(mode, list, " with wrapped values", wrapped, wrapped_expected);
@@ -42,7 +49,7 @@ void ExpectSameOutcome(quernel::UnpatchMode mode, const std::string& list) {
     if (engine.failed) {
         return;
     }
-    const quernel::UnusualLines unusual = quernel::FindUnusualLines(mode, list);
+    const quernel::UnusualLines unusual = quernel::FindUnusualLines(mode, exact_list);
     const bool grows = std::any_of(unusual.warnings.begin(), unusual.warnings.end(),
                                    [](const quernel::Warning& warning) {
                                        return warning.kind == quernel::WarningKind::ValuePastWidth;

@@ -11,6 +11,7 @@
 #include "engine/diagnosis/run_summary.h"
 #include "engine/diagnosis/unusual_lines.h"
 #include "engine/rules/char_slicing.h"
+#include "tests/support/reference_conversion.h"
 
 namespace quernel::fuzz {
 namespace {
@@ -159,6 +160,9 @@ void CheckFailureAids(UnpatchMode mode, std::string_view input, const UnpatchFai
 
 void CheckUnpatch(UnpatchMode mode, const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const reference::Outcome expected = reference::ReferenceOutcome(mode, input);
+    Expect(reference::EngineOutcome(mode, input) == expected,
+           "the engine converts as the reference conversion does", reference::Describe(expected));
     try {
         CheckOutput(mode, input, Unpatch(mode, input));
     } catch (const UnpatchFailure& failure) {

@@ -127,7 +127,8 @@ class Window:
         self.process = subprocess.Popen(
             ["wine", str(program)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             env={**os.environ, **(environment or {})})
-        ids = wait_until(lambda: windows_titled(TITLE), 60)
+        # A new prefix starts its services at the first program, which takes long on a busy machine.
+        ids = wait_until(lambda: windows_titled(TITLE), 180)
         if not ids:
             raise RuntimeError(f"{program.name} showed no window")
         self.id = ids[0]

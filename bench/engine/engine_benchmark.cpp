@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     // that a real first conversion does not have. A fixed threshold keeps every large output
     // freshly mapped, page faults included, for the engine and the floor alike.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    for (auto make : {BulkTarrow, BulkPlainText, CopyHeavyPlainText, AlternatingPlainText,
-                      GroupedPlainText, TypicalPlainText}) {
+    for (auto make :
+         {BulkTarrow, BulkPlainText, CopyHeavyPlainText, AlternatingPlainText, GroupedPlainText,
+          CopiedTargetsPlainText, CopiedTargetsGroupedPlainText, TypicalPlainText}) {
         RegisterWorkload(make);
     }
     benchmark::Initialize(&argc, argv);

@@ -71,6 +71,33 @@ Workload GroupedPlainText() {
     return workload;
 }
 
+namespace {
+
+constexpr int kCodePairs = 600'000;
+// A repeater code whose target code is copied after its expansion, as a code and a heading are.
+constexpr char kRepeaterAndCopiedTarget[] = "50000000 0000\r\n10010000 0005\r\n";
+
+}  // namespace
+
+Workload CopiedTargetsPlainText() {
+    Workload workload{"copied_targets_plain_text", UnpatchMode::PlainText, {}};
+    for (int pair = 0; pair < kCodePairs; ++pair) {
+        workload.input += kRepeaterAndCopiedTarget;
+    }
+    return workload;
+}
+
+Workload CopiedTargetsGroupedPlainText() {
+    Workload workload{"copied_targets_grouped_plain_text", UnpatchMode::PlainText, {}};
+    for (int pair = 0; pair < kCodePairs; ++pair) {
+        workload.input += kRepeaterAndTarget;
+    }
+    for (int pair = 0; pair < kCodePairs; ++pair) {
+        workload.input += kCopiedLine;
+    }
+    return workload;
+}
+
 Workload TypicalPlainText() {
     Workload workload{"typical_plain_text", UnpatchMode::PlainText, {}};
     for (int block = 0; block < 30; ++block) {

@@ -23,6 +23,11 @@ Workload CopyHeavyPlainText();
 Workload AlternatingPlainText();
 // The same lines grouped: all repeater codes with their target codes, then all copied lines.
 Workload GroupedPlainText();
+// 600,000 repeater codes whose target codes are copied after their expansions.
+Workload CopiedTargetsPlainText();
+// The same output from the repeater codes with target codes that are left out, then the copied
+// lines grouped.
+Workload CopiedTargetsGroupedPlainText();
 // A 300-line list of headings, ordinary codes and small repeaters, as people paste them.
 Workload TypicalPlainText();
 

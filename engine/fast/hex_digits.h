@@ -12,7 +12,8 @@ namespace quernel {
 
 // Which lanes of a word of single-byte characters (every lane below 80) hold hexadecimal digits,
 // upper or lower case, and the values of those digits: fields of known widths are checked and
-// converted together, with no loop and no branch.
+// converted together, with no loop and no branch. A lane of 80 or above is never taken for a
+// digit, though its sums may carry into the lane after it.
 class HexLanes {
 public:
     explicit HexLanes(std::uint64_t word) {

@@ -22,7 +22,9 @@ inline std::optional<RepeaterFields> ReadUsualRepeaterFields(const char* code) {
     // 13: ValueStep in lanes 4 to 7.
     const std::uint64_t steps_word = wide::LoadWord(code + 1);
     const std::uint64_t value_step_word = wide::LoadWord(code + 5);
-    if (((steps_word | value_step_word) & wide::kHighBits) != 0) {
+    // No byte of 80 or above passes for a digit, so of ValueStep's word only the lanes that the
+    // first word holds too are tested for one.
+    if ((steps_word & wide::kHighBits) != 0) {
         return std::nullopt;
     }
     const HexLanes steps(steps_word);

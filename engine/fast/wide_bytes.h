@@ -14,20 +14,33 @@ namespace quernel::wide {
 inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-// The bytes in the opposite order, written so that compilers turn each into one swap
-// instruction.
+// The bytes in the opposite order: the compiler's one-instruction swap where it has one (GCC's
+// inliner weighs the plain shifts as many instructions, even though it turns them into one),
+// plain shifts and masks in standard C++ elsewhere.
 constexpr std::uint16_t SwapBytes(std::uint16_t number) {
+#ifdef __GNUC__
+    return __builtin_bswap16(number);
+#else
     return static_cast<std::uint16_t>((number >> 8) | (number << 8));
+#endif
 }
 
 constexpr std::uint32_t SwapBytes(std::uint32_t number) {
+#ifdef __GNUC__
+    return __builtin_bswap32(number);
+#else
     return ((number & 0x000000FFu) << 24) | ((number & 0x0000FF00u) << 8) |
            ((number & 0x00FF0000u) >> 8) | ((number & 0xFF000000u) >> 24);
+#endif
 }
 
 constexpr std::uint64_t SwapBytes(std::uint64_t number) {
+#ifdef __GNUC__
+    return __builtin_bswap64(number);
+#else
     return (std::uint64_t{SwapBytes(static_cast<std::uint32_t>(number))} << 32) |
            SwapBytes(static_cast<std::uint32_t>(number >> 32));
+#endif
 }
 
 inline std::uint64_t SwapLanes(std::uint64_t word) {

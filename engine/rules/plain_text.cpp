@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "engine/rules/char_slicing.h"
-#include "engine/rules/expand_repeater.h"
 #include "engine/fast/expansion_lines.h"
 #include "engine/fast/hex_digits.h"
-#include "engine/rules/line_failure.h"
 #include "engine/fast/line_scan.h"
-#include "engine/rules/repeater_fields.h"
 #include "engine/fast/usual_repeater.h"
+#include "engine/rules/char_slicing.h"
+#include "engine/rules/expand_repeater.h"
+#include "engine/rules/line_failure.h"
+#include "engine/rules/repeater_fields.h"
 
 namespace quernel {
 namespace {
@@ -54,9 +54,10 @@ std::optional<Repeater> ReadUsualPair(std::string_view text, std::size_t start) 
     const std::uint64_t address_word = wide::LoadWord(target);
     const std::uint64_t value_word = wide::LoadWord(target + 5);
     // Of the characters that are no digits, only the unread second and third of the repeater
-    // code and the type characters of the target could end a line early.
+    // code and the type characters of the target could end a line early. No byte of 80 or above
+    // passes for a digit, so of the target's bytes only the type characters are tested for one.
     if (!target_ends || !IsCrLf(code + kCodeSize) || IsCrLf(code + 1) || IsCrLf(target) ||
-        target[8] != ' ' || ((address_word | value_word) & wide::kHighBits) != 0) {
+        target[8] != ' ' || (address_word & wide::kHighBits) != 0) {
         return std::nullopt;
     }
     const std::optional<RepeaterFields> fields = ReadUsualRepeaterFields(code);

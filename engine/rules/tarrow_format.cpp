@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "engine/rules/char_slicing.h"
-#include "engine/rules/expand_repeater.h"
 #include "engine/fast/expansion_lines.h"
 #include "engine/fast/hex_digits.h"
+#include "engine/fast/usual_repeater.h"
+#include "engine/rules/char_slicing.h"
+#include "engine/rules/expand_repeater.h"
 #include "engine/rules/line_failure.h"
 #include "engine/rules/repeater_fields.h"
-#include "engine/fast/usual_repeater.h"
 
 namespace quernel {
 namespace {
@@ -43,7 +43,9 @@ struct EntryFields {
 // value digits from character 27, the last ones. Nothing for other codes.
 std::optional<EntryFields> ReadUsualShape(std::string_view codes) {
     constexpr std::size_t kUsualSize = 30;
-    if (codes.size() != kUsualSize || static_cast<unsigned char>(codes[0]) >= 0x80) {
+    // A byte of 80 or above is a character of its own unless bytes of 80 or above follow it, so
+    // the first byte may be anything once the repeater code's other bytes are single ones.
+    if (codes.size() != kUsualSize) {
         return std::nullopt;
     }
     const std::optional<RepeaterFields> repeater = ReadUsualRepeaterFields(codes.data());
@@ -51,11 +53,13 @@ std::optional<EntryFields> ReadUsualShape(std::string_view codes) {
         return std::nullopt;
     }
     // Characters 14 to 21 (between the codes), 18 to 25 (the address) and 23 to 30 (the value in
-    // lanes 4 to 7).
+    // lanes 4 to 7). No byte of 80 or above passes for a digit, so only the characters between
+    // the codes are tested for one; the blank after the address, which is not read, is a
+    // character of one byte whatever it holds, as a digit follows it.
     const std::uint64_t between = wide::LoadWord(codes.data() + 13);
     const std::uint64_t address_word = wide::LoadWord(codes.data() + 17);
     const std::uint64_t value_word = wide::LoadWord(codes.data() + 22);
-    if (((between | address_word | value_word) & wide::kHighBits) != 0) {
+    if ((between & wide::kHighBits) != 0) {
         return std::nullopt;
     }
     const HexLanes address(address_word);

@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 1: NotANumber: the count field \"\\x8003\" of the repeater code is not "
                      "a hexadecimal number",
                      0},
+        FastPathCase{"EntryAddressWithALetterForItsFirstDigit", UnpatchMode::TarrowFormat,
+                     "N|50000304 0001    G0100000 0010|",
+                     "line 1: NotANumber: the address field \"G0100000\" of the target code is not "
+                     "a hexadecimal number",
+                     0},
         // Found by the differential fuzzer with one of those conditions taken out.
         FastPathCase{"EntryRepeaterCodeWithATwoByteCharacterAmongItsFirstThree",
                      UnpatchMode::TarrowFormat, "NN|5\u041600666 6666    566c9100 0000|",

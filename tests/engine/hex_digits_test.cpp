@@ -14,11 +14,12 @@ std::uint64_t WordOf(const std::string& eight) {
     return wide::LoadWord(eight.data());
 }
 
-// Every single-byte character in every lane, among digits: only the sixteen digits in either case
-// count as digits, and each has its value.
+// Every byte in every lane, among digits: only the sixteen digits in either case count as digits,
+// and each has its value. A byte of 80 or above, which may disturb the lane after it, is never
+// taken for a digit itself, so a field with one is never all digits.
 TEST(HexLanes, TellsEveryDigitFromEveryOtherCharacter) {
     for (std::size_t lane = 0; lane < 8; ++lane) {
-        for (int byte = 0; byte < 0x80; ++byte) {
+        for (int byte = 0; byte < 0x100; ++byte) {
             std::string eight = "01234567";
             eight[lane] = static_cast<char>(byte);
             const HexLanes lanes(WordOf(eight));
@@ -27,6 +28,24 @@ TEST(HexLanes, TellsEveryDigitFromEveryOtherCharacter) {
             if (digit) {
                 ASSERT_EQ((lanes.Number<0, 8>()), std::stoul(eight, nullptr, 16))
                     << "byte " << byte << " in lane " << lane;
+            }
+        }
+    }
+}
+
+// Two bytes side by side, any two, so that a carry out of the first meets every second: the word
+// is all digits only when both are.
+TEST(HexLanes, TellsDigitsWhateverStandsBeforeThem) {
+    for (std::size_t lane = 0; lane < 7; ++lane) {
+        for (int first = 0; first < 0x100; ++first) {
+            for (int second = 0; second < 0x100; ++second) {
+                std::string eight = "89abcdef";
+                eight[lane] = static_cast<char>(first);
+                eight[lane + 1] = static_cast<char>(second);
+                ASSERT_EQ((HexLanes(WordOf(eight)).AllDigits<0, 8>()),
+                          std::isxdigit(first) != 0 && std::isxdigit(second) != 0)
+                    << "bytes " << first << ", " << second << " in lanes " << lane << ", "
+                    << lane + 1;
             }
         }
     }

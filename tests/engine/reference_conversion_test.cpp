@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/unpatch.h"
@@ -155,6 +156,31 @@ TEST(ReferenceConversion, StopsAtTheOutputBoundAsTheEngineDoes) {
                 << testing::BoundOutcomeName(outcome) << ": " << reference::Describe(expected);
             ASSERT_TRUE(reference::EngineOutcome(mode, list.input) == expected)
                 << testing::BoundOutcomeName(outcome) << ": " << reference::Describe(expected);
+        }
+    }
+}
+
+// The front ends hand the engine a view into a longer text. A list cut at any byte of a longer
+// one converts as that list alone: nothing past its end is read, even where the bytes there would
+// complete a usual shape.
+TEST(ReferenceConversion, ListsCutFromALongerTextConvertAsThemselves) {
+    std::string plain_text;
+    for (int pair = 0; pair < 3; ++pair) {
+        plain_text += "50000302 0001\r\n80010000 0005\r\nD0123456 0000\r\n";
+    }
+    plain_text += std::string(40, 'x') + "\r\n" + std::string(40, 'y') + "\r\n5";
+    const std::string tarrow =
+        "A|50000304 0001    20100000 0010|\r\nB|50000304 0001    "
+        "20100000 0010|tail\r\nC|50000304 0001    20100000 0010|";
+    for (const auto& [mode, whole] : {std::pair{UnpatchMode::PlainText, plain_text},
+                                      std::pair{UnpatchMode::TarrowFormat, tarrow}}) {
+        for (std::size_t size = 0; size <= whole.size(); ++size) {
+            const std::string_view list = std::string_view(whole).substr(0, size);
+            const reference::Outcome expected =
+                reference::ReferenceOutcome(mode, std::string(list));
+            ASSERT_EQ(reference::EngineOutcome(mode, list), expected)
+                << "the first " << size << " bytes of " << ::testing::PrintToString(whole)
+                << "\nreference: " << reference::Describe(expected);
         }
     }
 }
