@@ -58,26 +58,35 @@ std::vector<std::string> PatternsAtEveryOffset() {
     return texts;
 }
 
+// The scans read many bytes at a time, but never past the text they are given: each text is
+// followed by bytes that would change the answer of a scan that read them.
 TEST(LineScan, FindsWhatAByteByByteSearchFinds) {
-    for (const std::string& text : PatternsAtEveryOffset()) {
-        for (std::size_t from = 0; from <= text.size(); ++from) {
-            const auto row = [&] {
-                return ::testing::PrintToString(text) + " from " + std::to_string(from);
-            };
-            ASSERT_EQ(FindLineBreak(text, from), LineBreakOneByOne(text, from)) << row();
-            ASSERT_EQ(FindCopiedRunEnd(text, from, text.size()),
-                      RunEndOneByOne(text, from, text.size()))
-                << row();
-            ASSERT_EQ(FindShortCopiedRunEnd(text, from, text.size()),
-                      RunEndOneByOne(text, from, text.size()))
-                << row();
-            for (const std::size_t limit :
-                 {std::min(text.size(), from + 9), std::min(text.size(), from + 17)}) {
-                ASSERT_EQ(FindCopiedRunEnd(text, from, limit), RunEndOneByOne(text, from, limit))
-                    << row() << " limit " << limit;
-                ASSERT_EQ(FindShortCopiedRunEnd(text, from, limit),
-                          RunEndOneByOne(text, from, limit))
-                    << row() << " limit " << limit;
+    for (const std::string& pattern_text : PatternsAtEveryOffset()) {
+        for (const std::string_view beyond : {"5", "\n5", "\r\n5"}) {
+            const std::string backing = pattern_text + std::string(beyond);
+            const std::string_view text = std::string_view(backing).substr(0, pattern_text.size());
+            for (std::size_t from = 0; from <= text.size(); ++from) {
+                const auto row = [&] {
+                    return ::testing::PrintToString(pattern_text) + " then " +
+                           ::testing::PrintToString(std::string(beyond)) + " from " +
+                           std::to_string(from);
+                };
+                ASSERT_EQ(FindLineBreak(text, from), LineBreakOneByOne(text, from)) << row();
+                ASSERT_EQ(FindCopiedRunEnd(text, from, text.size()),
+                          RunEndOneByOne(text, from, text.size()))
+                    << row();
+                ASSERT_EQ(FindShortCopiedRunEnd(text, from, text.size()),
+                          RunEndOneByOne(text, from, text.size()))
+                    << row();
+                for (const std::size_t limit :
+                     {std::min(text.size(), from + 9), std::min(text.size(), from + 17)}) {
+                    ASSERT_EQ(FindCopiedRunEnd(text, from, limit),
+                              RunEndOneByOne(text, from, limit))
+                        << row() << " limit " << limit;
+                    ASSERT_EQ(FindShortCopiedRunEnd(text, from, limit),
+                              RunEndOneByOne(text, from, limit))
+                        << row() << " limit " << limit;
+                }
             }
         }
     }
