@@ -4,6 +4,9 @@ converting the same list under wine: for the 2,047,500-line Tarrow Format list (
 result until the window answers (the key, selected and copied, is on the clipboard), Ctrl+A
 Ctrl+C until the clipboard holds the result, 100,000 pasted lines in Text1, and the press's
 peak working set over the idle window's, measured from the host (wine's own numbers are wrong).
+The copy is timed twice: until a Windows program pastes it (clipboard_tool.exe), as on Windows,
+and until an X program does, which adds wine's hand-over of the text to X; that hand-over is
+also timed alone, from a bare program's copy of the same text.
 Medians of REPEAT runs (default 3).
 Run by script/windows-benchmark [QUERNEL.EXE [REPEAT]]."""
 
@@ -38,6 +41,20 @@ def unpatch_seconds(large_file, repeat):
     return statistics.median(times)
 
 
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def clipboard_tool(*arguments):
+    """Starts clipboard_tool.exe and waits for its first line, which says it is ready."""
+    tool = subprocess.Popen(["wine", str(WINDOWS / "clipboard_tool.exe"), *arguments],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    first = tool.stdout.readline().strip()
+    if first not in (b"ready", b"put"):
+        raise RuntimeError(f"clipboard_tool.exe {arguments[0]}: {first!r}")
+    return tool
+
+
 def wait_for_change(window, region, before, seconds=600):
     wait_until(lambda: window.region(region) not in (before, driver.EMPTY_LINE), seconds)
 
@@ -51,11 +68,16 @@ def main():
     large_file = WORK / "large-input.txt"
     large_file.write_bytes(large_input)
     large_output = linux_output("--tarrow", large_input)
-    output_bytes = len(large_output) + large_output.count(b"\n")  # with CR LF
+    large_output_crlf = large_output.replace(b"\n", b"\r\n")
+    output_bytes = len(large_output_crlf)
+    large_output_file = WORK / "large-output.txt"
+    large_output_file.write_bytes(large_output_crlf)
+    pasted_file = WORK / "pasted.txt"
     paste_input = b"".join(b"D0%06X %04X\n" % (i, i % 65536) for i in range(100_000))
 
     display = Display()
-    results = {"press": [], "key": [], "copy": [], "paste": [], "memory": []}
+    results = {"press": [], "key": [], "copy": [], "copy_x": [], "hand_over": [], "paste": [],
+               "memory": []}
     try:
         unpatch = unpatch_seconds(large_file, max(repeat, 3))
         for _ in range(repeat):
@@ -83,14 +105,22 @@ def main():
             results["memory"].append(peak_memory(window) - idle)
 
             set_clipboard(b"nothing copied yet")
+            pasted_file.unlink(missing_ok=True)
+            paster = clipboard_tool("wait", windows_path(pasted_file), str(output_bytes))
             window.click(TEXT2)
             started = time.monotonic()
             xdotool("key", "ctrl+a", "ctrl+c")
+            if paster.stdout.readline().strip() != b"copied":
+                print("a Windows program could not paste the copy")
+            results["copy"].append(seconds_since(started))
             if not copied_is(large_output, 120):
                 got = clipboard() or b""
                 print(f"the copy did not arrive whole: {len(got)} bytes, {got[:60]!r}, "
                       f"expected {len(large_output)}, {large_output[:60]!r}")
-            results["copy"].append(seconds_since(started))
+            results["copy_x"].append(seconds_since(started))
+            paster.wait()
+            if pasted_file.read_bytes() != large_output_crlf:
+                print("a Windows program pasted something else than the result")
 
             # The key lands, and the window answers the next keys: the typed X selected and
             # copied is on the clipboard.
@@ -105,11 +135,21 @@ def main():
                 print("the typed key was not copied back:", (clipboard() or b"")[:100])
             results["key"].append(seconds_since(started))
 
-            print("run:", {name: round(values[-1], 3) for name, values in results.items()},
-                  flush=True)
             xdotool("key", "alt+F4")
             if not window.ended(30):
                 window.end()
+
+            # Wine's hand-over alone: a bare program copies the same text.
+            set_clipboard(b"nothing copied yet")
+            copier = clipboard_tool("put", windows_path(large_output_file))
+            started = time.monotonic()
+            if not copied_is(large_output, 120):
+                print("a bare program's copy did not reach X whole")
+            results["hand_over"].append(seconds_since(started))
+            copier.kill()
+            copier.wait()
+            print("run:", {name: round(values[-1], 3) for name, values in results.items()},
+                  flush=True)
     finally:
         display.close()
 
@@ -121,8 +161,11 @@ def main():
           f"{median['press'] / unpatch:.2f}x quernel-unpatch.exe (target at most 3x)")
     print(f"key typed at the end of the result until the window answers: {median['key']:.2f} s "
           f"(target at most 1 s)")
-    print(f"Ctrl+A Ctrl+C until the clipboard held it: {median['copy']:.2f} s = "
+    print(f"Ctrl+A Ctrl+C until a Windows program pasted it: {median['copy']:.2f} s = "
           f"{median['copy'] / median['press']:.2f}x the press (target at most 5x)")
+    print(f"Ctrl+A Ctrl+C until an X program pasted it: {median['copy_x']:.2f} s = "
+          f"{median['copy_x'] / median['press']:.2f}x the press; wine's hand-over of the same "
+          f"text from a bare program alone: {median['hand_over']:.2f} s")
     print(f"100,000 lines pasted into Text1: {median['paste']:.2f} s (target at most 0.5 s)")
     print(f"press's peak working set over the idle window's: {median['memory'] / 1e6:.0f} MB = "
           f"{median['memory'] / output_bytes:.2f}x the output of {output_bytes / 1e6:.1f} MB "

@@ -115,6 +115,11 @@ def everyday_use(window):
           'press of Unpatch!"; value "80010000 0005"\n'
           'status line: name "3 lines from 1 repeater code"\n', repr(answers))
 
+    # Characters beyond ASCII are copied by Scintilla's own copy, as they stand.
+    other_characters = "Vie \u2713 \u2014 \u00e9 \U0001F600|50000202 0001\n".encode()
+    paste_into_text1(window, other_characters)
+    box_holds(window, "a text beyond ASCII is copied as it stands", TEXT1, other_characters)
+
     tarrow_input = b"Alpha|50000202 0001    20100000 0010|x\n"
     tarrow_output = b"Alpha 1|20100000 0010|x\nAlpha 2|20100002 0011|x\n"
     paste_into_text1(window, tarrow_input)
@@ -122,6 +127,10 @@ def everyday_use(window):
     window.click(COMMAND1)
     box_holds(window, "Tarrow Format through Option1 and Unpatch!", TEXT2, tarrow_output)
     shot("tarrow-format")
+    set_clipboard(b"nothing copied yet")
+    window.click(TEXT2)
+    xdotool("key", "ctrl+a", "ctrl+Insert")
+    check("Ctrl+Insert copies as Ctrl+C does", copied_is(tarrow_output), repr(clipboard()))
 
     # Tab order: Text1, Text2, Command1, then the radio group, visited once at its selected
     # button, and back to Text1; Shift+Tab the other way. Space and Enter press the focused

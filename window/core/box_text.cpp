@@ -119,6 +119,21 @@ std::string_view CaretLine(const ScintillaBox& box) {
     return {text, static_cast<std::size_t>(end - start)};
 }
 
+std::optional<std::string_view> SelectedStretch(const ScintillaBox& box) {
+    if (box.Send(sci::kGetSelectionMode) != sci::kSelectionStream ||
+        box.Send(sci::kGetSelections) != 1) {
+        return std::nullopt;
+    }
+    const std::intptr_t start = box.Send(sci::kGetSelectionStart);
+    const std::intptr_t end = box.Send(sci::kGetSelectionEnd);
+    if (start == end) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(
+        box.Send(sci::kGetRangePointer, static_cast<std::uintptr_t>(start), end - start));
+    return std::string_view(text, static_cast<std::size_t>(end - start));
+}
+
 bool RoomToInsert(const ScintillaBox& box, std::size_t inserted) {
     return MemoryFor(EditMemory(static_cast<std::size_t>(box.Send(sci::kGetLength)), inserted));
 }

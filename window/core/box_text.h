@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "window/core/scintilla_box.h"
@@ -33,6 +34,11 @@ void SelectAndCentre(const ScintillaBox& box, std::size_t first_byte, std::size_
 
 // The line that holds the caret, without its line break: what a screen reader reads of a box.
 std::string_view CaretLine(const ScintillaBox& box);
+
+// The bytes that a copy of the selection holds when the selection is one stretch of text, read
+// in place (valid until the text next changes); nothing when it is empty, a rectangle or several
+// stretches, which the box's own copy puts together.
+std::optional<std::string_view> SelectedStretch(const ScintillaBox& box);
 
 // Whether the memory that inserting `inserted` bytes may take at once can be had now, so that an
 // edit that would run out of memory part way is refused before it starts.

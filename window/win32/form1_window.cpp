@@ -15,6 +15,7 @@
 #include "window/core/text_lines.h"
 #include "window/core/window_help.h"
 #include "window/win32/accessible_box.h"
+#include "window/win32/clipboard.h"
 #include "window/win32/last_resort.h"
 #include "window/win32/message_box.h"
 #include "window/win32/text_box.h"
@@ -273,6 +274,9 @@ void Form1Window::NameForScreenReaders() {
 
 bool Form1Window::PreTranslate(const MSG& message) {
     const bool in_window = message.hwnd == window_ || IsChild(window_, message.hwnd);
+    if (in_window && Guarded([&] { return TakeCopyKey(message); })) {
+        return true;
+    }
     if (message.message == WM_KEYDOWN && in_window && message.wParam == VK_F8) {
         Guarded([&] { GoToNextUnusualLine(); });
         return true;

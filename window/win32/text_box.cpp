@@ -10,6 +10,7 @@
 #include "window/core/press.h"
 #include "window/core/text_lines.h"
 #include "window/win32/accessible_box.h"
+#include "window/win32/clipboard.h"
 #include "window/win32/last_resort.h"
 #include "window/win32/message_box.h"
 #include "window/win32/wide_text.h"
@@ -28,6 +29,9 @@ constexpr unsigned kSetSelFore = 2067;
 constexpr unsigned kSetSelBack = 2068;
 constexpr std::uintptr_t kStyleDefault = 32;
 constexpr std::intptr_t kDocumentStylesNone = 1;
+
+// The command of "Copy" in Scintilla's context menu, which it sends itself as WM_COMMAND.
+constexpr WORD kContextMenuCopy = 13;
 
 // The most bytes a key inserts, as counted for the memory check.
 constexpr std::size_t kKeyBytes = 64;
@@ -92,6 +96,11 @@ LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM w_param, LPARAM l_p
     const bool edits = IsPaste(message, w_param) || types;
     if (edits &&
         !Guarded([&] { return RoomForEdit(box, types ? kKeyBytes : ClipboardBytes(box)); })) {
+        return 0;
+    }
+    const bool copies =
+        message == WM_COPY || (message == WM_COMMAND && LOWORD(w_param) == kContextMenuCopy);
+    if (copies && Guarded([&] { return CopyAsciiStretch(box); })) {
         return 0;
     }
     if (message == WM_GETOBJECT && static_cast<LONG>(l_param) == OBJID_CLIENT) {

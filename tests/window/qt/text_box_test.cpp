@@ -139,6 +139,50 @@ private slots:
         const std::string_view got = quernel::CaretLine(box);
         QCOMPARE(QByteArray(got.data(), static_cast<qsizetype>(got.size())), line);
     }
+
+    // A copy of one stretch of the selection is read in place; a rectangle or several stretches
+    // are left to the box's own copy, which puts their lines together.
+    void selectedStretch_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("forwards") << "stream" << 1 << 10 << true << QByteArray("b\r\ncd\nef\r");
+        QTest::newRow("backwards") << "stream" << 10 << 1 << true << QByteArray("b\r\ncd\nef\r");
+        QTest::newRow("the whole text")
+            << "stream" << 0 << 15 << true << QByteArray("ab\r\ncd\nef\r\n\xC3\xA9gh");
+        QTest::newRow("empty") << "stream" << 4 << 4 << false << QByteArray();
+        QTest::newRow("a rectangle") << "rectangle" << 0 << 5 << false << QByteArray();
+        // Copied with a line break after it.
+        QTest::newRow("a rectangle on one line") << "rectangle" << 0 << 2 << false << QByteArray();
+        QTest::newRow("two stretches") << "two" << 0 << 2 << false << QByteArray();
+    }
+    void selectedStretch() {
+        QFETCH(QString, shape);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(bool, stretch);
+        QFETCH(QByteArray, bytes);
+        TextBox box;
+        box.SetCodeListText("ab\r\ncd\nef\r\n\xC3\xA9gh");
+        const auto at = [](int position) { return static_cast<unsigned long>(position); };
+        if (shape == "rectangle") {
+            box.SendScintilla(TextBox::SCI_SETRECTANGULARSELECTIONANCHOR, at(anchor));
+            box.SendScintilla(TextBox::SCI_SETRECTANGULARSELECTIONCARET, at(caret));
+        } else {
+            box.SendScintilla(TextBox::SCI_SETSEL, at(anchor), static_cast<long>(caret));
+            if (shape == "two") {
+                box.SendScintilla(TextBox::SCI_SETMULTIPLESELECTION, 1UL);
+                box.SendScintilla(TextBox::SCI_ADDSELECTION, at(12), static_cast<long>(11));
+            }
+        }
+        const std::optional<std::string_view> got = quernel::SelectedStretch(box);
+        QCOMPARE(got.has_value(), stretch);
+        if (got) {
+            QCOMPARE(QByteArray(got->data(), static_cast<qsizetype>(got->size())), bytes);
+        }
+    }
 };
 
 QTEST_MAIN(TextBoxTest)
