@@ -9,6 +9,7 @@
 #include <oleacc.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,27 +57,39 @@ std::vector<HWND> ChildrenOfClass(HWND window, const wchar_t* class_name) {
     return children.found;
 }
 
-// The status lines among the window's labels: role and name, as a screen reader hears them.
-void PrintStatusLines(HWND window) {
-    for (HWND label : ChildrenOfClass(window, L"Static")) {
-        IAccessible* accessible = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(label, static_cast<DWORD>(OBJID_CLIENT),
-                                              IID_IAccessible,
-                                              reinterpret_cast<void**>(&accessible)))) {
-            continue;
-        }
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        VARIANT role{};
-        accessible->get_accRole(self, &role);
-        if (role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_STATUSBAR) {
-            BSTR name = nullptr;
-            const HRESULT name_result = accessible->get_accName(self, &name);
-            std::printf("status line: name \"%s\"\n", Take(name_result, name).c_str());
-        }
-        accessible->Release();
+// What a screen reader hears of a window's own accessible object.
+struct Answers {
+    long role = -1;
+    std::string name;
+    std::string description;
+    std::string value;
+};
+
+std::optional<Answers> Ask(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return std::nullopt;
     }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    accessible->get_accRole(self, &role);
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    BSTR value = nullptr;
+    // Each call before its Take, which reads the answer.
+    const HRESULT name_result = accessible->get_accName(self, &name);
+    const HRESULT description_result = accessible->get_accDescription(self, &description);
+    const HRESULT value_result = accessible->get_accValue(self, &value);
+    Answers answers;
+    answers.role = role.vt == VT_I4 ? role.lVal : -1L;
+    answers.name = Take(name_result, name);
+    answers.description = Take(description_result, description);
+    answers.value = Take(value_result, value);
+    accessible->Release();
+    return answers;
 }
 
 }  // namespace
@@ -95,34 +108,21 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     for (std::size_t index = 0; index < boxes.size(); ++index) {
-        IAccessible* accessible = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(boxes[index], static_cast<DWORD>(OBJID_CLIENT),
-                                              IID_IAccessible,
-                                              reinterpret_cast<void**>(&accessible)))) {
+        const std::optional<Answers> box = Ask(boxes[index]);
+        if (!box) {
             std::printf("box %zu: no accessible object\n", index + 1);
             continue;
         }
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        VARIANT role{};
-        accessible->get_accRole(self, &role);
-        BSTR name = nullptr;
-        BSTR description = nullptr;
-        BSTR value = nullptr;
-        // Each call before its Take, which reads the answer.
-        const HRESULT name_result = accessible->get_accName(self, &name);
-        const HRESULT description_result = accessible->get_accDescription(self, &description);
-        const HRESULT value_result = accessible->get_accValue(self, &value);
-        const std::string name_text = Take(name_result, name);
-        const std::string description_text = Take(description_result, description);
-        const std::string value_text = Take(value_result, value);
         std::printf("box %zu: role %ld; name \"%s\"; description \"%s\"; value \"%s\"\n", index + 1,
-                    role.vt == VT_I4 ? role.lVal : -1L, name_text.c_str(), description_text.c_str(),
-                    value_text.c_str());
-        accessible->Release();
+                    box->role, box->name.c_str(), box->description.c_str(), box->value.c_str());
     }
-    PrintStatusLines(window);
+    // The status lines among the window's labels.
+    for (HWND label : ChildrenOfClass(window, L"Static")) {
+        const std::optional<Answers> line = Ask(label);
+        if (line && line->role == ROLE_SYSTEM_STATUSBAR) {
+            std::printf("status line: name \"%s\"\n", line->name.c_str());
+        }
+    }
     std::fflush(stdout);
     CoUninitialize();
     return 0;
