@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "tests/engine/expect_failure.h"
+#include "tests/support/reference_conversion.h"
 
 namespace quernel {
 namespace {
@@ -59,6 +61,26 @@ TEST(MidChars, CountsCodePoints) {
         SCOPED_TRACE(::testing::Message() << "MidChars(\"" << row.text << "\", " << row.start
                                           << ", " << row.count << ")");
         EXPECT_EQ(MidChars(row.text, row.start, row.count), row.expected);
+    }
+}
+
+// Every lead byte with every second byte, the sequence whole or cut short by the end of the text,
+// against the reference's decoding of the code point. The bytes past the end are continuations,
+// which would make a longer character of a text read past its end.
+TEST(CharLengthAt, AgreesWithTheReferenceOnEveryFirstTwoBytes) {
+    for (const std::string_view tail : {"\x80\x80", "\xBF\xBF", "\x80z"}) {
+        for (int lead = 0; lead < 256; ++lead) {
+            for (int second = 0; second < 256; ++second) {
+                const std::string backing =
+                    std::string{static_cast<char>(lead), static_cast<char>(second)} +
+                    std::string(tail) + "\x80\x80\x80";
+                for (std::size_t size = 1; size <= 4; ++size) {
+                    const std::string_view text = std::string_view(backing).substr(0, size);
+                    ASSERT_EQ(CharLengthAt(text, 0), reference::CharSize(text, 0))
+                        << ::testing::PrintToString(std::string(text));
+                }
+            }
+        }
     }
 }
 

@@ -24,45 +24,6 @@ constexpr std::size_t kOutputBound = std::size_t{64} * 1024 * 1024;
     throw UnpatchFailure(kind, 0, std::move(explanation));
 }
 
-// Characters: a valid UTF-8 sequence is one character; any byte that does not begin one is a
-// character of its own. A sequence is valid when its bytes are a lead and continuations and it
-// encodes, in its shortest form, a code point up to U+10FFFF that is no surrogate.
-std::size_t CharSize(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t size = 0;
-    std::uint32_t code_point = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        size = 2;
-        code_point = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        size = 3;
-        code_point = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        size = 4;
-        code_point = lead & 0x07;
-    } else {
-        return 1;
-    }
-    if (text.size() - at < size) {
-        return 1;
-    }
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(text[at + i]);
-        if ((byte & 0xC0) != 0x80) {
-            return 1;
-        }
-        code_point = (code_point << 6) | (byte & 0x3F);
-    }
-    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-    if (code_point < kSmallest[size] || code_point > 0x10FFFF || surrogate) {
-        return 1;
-    }
-    return size;
-}
-
 // The byte offset of character position (from 1) of text; its size when text is shorter.
 std::size_t OffsetOfChar(std::string_view text, std::size_t position) {
     std::size_t offset = 0;
@@ -386,6 +347,42 @@ std::string Describe(const Outcome& outcome, std::size_t max_bytes) {
     }
     return "output of " + std::to_string(outcome.text.size()) +
            " bytes: " + QuoteField(outcome.text.substr(0, max_bytes), max_bytes);
+}
+
+std::size_t CharSize(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t size = 0;
+    std::uint32_t code_point = 0;
+    if (lead < 0x80) {
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        size = 2;
+        code_point = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        size = 3;
+        code_point = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        size = 4;
+        code_point = lead & 0x07;
+    } else {
+        return 1;
+    }
+    if (text.size() - at < size) {
+        return 1;
+    }
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(text[at + i]);
+        if ((byte & 0xC0) != 0x80) {
+            return 1;
+        }
+        code_point = (code_point << 6) | (byte & 0x3F);
+    }
+    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point < kSmallest[size] || code_point > 0x10FFFF || surrogate) {
+        return 1;
+    }
+    return size;
 }
 
 }  // namespace quernel::reference

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ std::string Unpatch(UnpatchMode mode, std::string_view text);
 // of the width the target code's value was typed with (from 4 to 8), as a device that writes
 // that width takes it.
 std::string UnpatchWrappingValues(UnpatchMode mode, std::string_view text);
+
+// The bytes of the character that starts at byte offset at, for cutting fields: a valid UTF-8
+// sequence is one character; any byte that does not begin one is a character of its own. A
+// sequence is valid when its bytes are a lead and continuations and it encodes, in its shortest
+// form, a code point up to U+10FFFF that is no surrogate.
+std::size_t CharSize(std::string_view text, std::size_t at);
 
 // What a conversion gave: its output, or the whole message of its failure.
 struct Outcome {
