@@ -48,7 +48,8 @@ def windows_path(path):
 def clipboard_tool(*arguments):
     """Starts clipboard_tool.exe and waits for its first line, which says it is ready."""
     tool = subprocess.Popen(["wine", str(WINDOWS / "clipboard_tool.exe"), *arguments],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
     first = tool.stdout.readline().strip()
     if first not in (b"ready", b"put"):
         raise RuntimeError(f"clipboard_tool.exe {arguments[0]}: {first!r}")
@@ -76,8 +77,8 @@ def main():
     paste_input = b"".join(b"D0%06X %04X\n" % (i, i % 65536) for i in range(100_000))
 
     display = Display()
-    results = {"press": [], "key": [], "copy": [], "copy_x": [], "hand_over": [], "paste": [],
-               "memory": []}
+    results = {"press": [], "key": [], "copy": [], "copy_x": [], "paste": [], "memory": [],
+               "hand_over": []}
     try:
         unpatch = unpatch_seconds(large_file, max(repeat, 3))
         for _ in range(repeat):
@@ -138,18 +139,20 @@ def main():
             xdotool("key", "alt+F4")
             if not window.ended(30):
                 window.end()
+            print("run:", {name: round(values[-1], 3) for name, values in results.items()
+                           if values}, flush=True)
 
-            # Wine's hand-over alone: a bare program copies the same text.
+        # Wine's hand-over alone: a bare program copies the same text. After the window's runs:
+        # once, a window started after such a copy got nothing from wine when it pasted.
+        for _ in range(repeat):
             set_clipboard(b"nothing copied yet")
             copier = clipboard_tool("put", windows_path(large_output_file))
             started = time.monotonic()
             if not copied_is(large_output, 120):
                 print("a bare program's copy did not reach X whole")
             results["hand_over"].append(seconds_since(started))
-            copier.kill()
-            copier.wait()
-            print("run:", {name: round(values[-1], 3) for name, values in results.items()},
-                  flush=True)
+            copier.stdin.close()
+            copier.wait(30)
     finally:
         display.close()
 

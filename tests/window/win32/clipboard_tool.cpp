@@ -5,7 +5,7 @@
 //     once it waits. This times a copy without wine's hand-over of the text to X.
 //   clipboard_tool.exe put FILE
 //     copies: puts FILE's UTF-8 text on the clipboard as the window's boxes do, prints "put",
-//     and stays a minute. This times wine's hand-over alone.
+//     and ends when its input does. This times wine's hand-over alone.
 // Exits 1 when it cannot, or when no such text comes within two minutes.
 #include <windows.h>
 
@@ -20,9 +20,10 @@ namespace {
 constexpr DWORD kPollMilliseconds = 2;
 constexpr ULONGLONG kGiveUpMilliseconds = 120000;
 
-// Opens the clipboard, which another program may hold open for a while.
-bool OpenWhenFree(ULONGLONG deadline) {
-    while (!OpenClipboard(nullptr)) {
+// Opens the clipboard, which another program may hold open for a while; a copy needs a window
+// to own what it puts there.
+bool OpenWhenFree(ULONGLONG deadline, HWND owner = nullptr) {
+    while (!OpenClipboard(owner)) {
         if (GetTickCount64() > deadline) {
             return false;
         }
@@ -115,7 +116,10 @@ int Put(const wchar_t* path) {
     }
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr || !OpenWhenFree(GetTickCount64() + kGiveUpMilliseconds)) {
+    HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (memory == nullptr || owner == nullptr ||
+        !OpenWhenFree(GetTickCount64() + kGiveUpMilliseconds, owner)) {
         std::puts("no clipboard");
         return 1;
     }
@@ -126,7 +130,8 @@ int Put(const wchar_t* path) {
     CloseClipboard();
     std::puts(placed ? "put" : "not put");
     std::fflush(stdout);
-    Sleep(60000);
+    // Ends as a program does, when told to: wine takes a killed owner's clipboard badly.
+    std::getchar();
     return placed ? 0 : 1;
 }
 
